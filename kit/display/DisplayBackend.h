@@ -1,0 +1,138 @@
+#ifndef _DISPLAY_BACKEND_H
+#define _DISPLAY_BACKEND_H
+
+// The narrow interface between windows and whatever shows them: a real desktop
+// through SDL2, or an in-memory display for tests. Window threads hand the
+// backend finished frames; the backend hands windows their input and window
+// notifications as messages. No SDL, Cairo or Pango type appears here.
+//
+// Threads: every call may come from any thread (each window calls from its own
+// thread). A backend serialises the work itself; the SDL backend runs all SDL
+// calls on one display thread of its own.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SupportDefs.h>
+
+class BMessage;
+
+namespace display {
+
+// Pixels, not platform coordinates: x, y of the top-left pixel and a size in
+// whole pixels (a BRect 0, 0, 728, 606 is PixelRect{0, 0, 729, 607}).
+struct PixelRect {
+	int32 x = 0;
+	int32 y = 0;
+	int32 width = 0;
+	int32 height = 0;
+};
+
+// One finished picture of a window's content: 32-bit ARGB, premultiplied, in
+// the machine's byte order (Cairo's ARGB32), rows packed at width * 4 bytes.
+// damage lists the parts that changed since the window's previous frame; an
+// empty list means the whole frame.
+struct Frame {
+	int32 width = 0;
+	int32 height = 0;
+	std::vector<uint32> pixels;
+	std::vector<PixelRect> damage;
+};
+
+// How a window looks and behaves on the desktop.
+struct WindowSpec {
+	PixelRect frame;  // content area, in screen pixels
+	std::string title;
+	bool bordered = true;       // has a title bar and border
+	bool resizable = true;
+	bool minimizable = true;
+	bool zoomable = true;
+	bool closable = true;
+	bool floating = false;      // stays above the application's other windows
+	bool acceptsFirstClick = false;
+};
+
+typedef uint32 WindowId;
+
+// Receives a window's events. The backend calls it from its own thread; the
+// window posts the message to its own queue and returns at once.
+//
+// Messages, with the platform's codes (AppDefs.h) and fields:
+//   B_MOUSE_DOWN, B_MOUSE_UP, B_MOUSE_MOVED: "when" (int64, microseconds),
+//     "where" (BPoint, window content coordinates), "buttons" (int32,
+//     B_PRIMARY_MOUSE_BUTTON...), "modifiers" (int32); B_MOUSE_DOWN adds
+//     "clicks" (int32, 1 for a single click, 2 for a double click...).
+//   B_MOUSE_WHEEL_CHANGED: "when", "be:wheel_delta_x", "be:wheel_delta_y"
+//     (float, positive is right and down).
+//   B_KEY_DOWN, B_KEY_UP: "when", "modifiers", "key" (int32, the raw key
+//     code), "raw_char" (int32, the byte of an unshifted key), "bytes"
+//     (string, the UTF-8 of the typed character or the one-byte code of a
+//     special key: B_ENTER, B_TAB, B_BACKSPACE, B_ESCAPE, arrows, B_HOME,
+//     B_END, B_PAGE_UP, B_PAGE_DOWN, B_DELETE, B_INSERT), "byte" (int8, each
+//     byte of "bytes" in turn), "be:repeat" (bool) on auto-repeat.
+//   B_QUIT_REQUESTED: the close box.
+//   B_WINDOW_MOVED: "when", "where" (BPoint, the content's new screen origin).
+//   B_WINDOW_RESIZED: "when", "width", "height" (int32, the new content size
+//     in whole pixels; the window turns them into the platform's Width()).
+//   B_WINDOW_ACTIVATED: "when", "active" (bool).
+//   B_MINIMIZE: "when", "minimize" (bool, false when restored).
+//   B_ZOOM: the window was maximised or restored by the desktop.
+//   B_SCREEN_CHANGED: "frame" (BRect of the screen).
+//   kMsgExposed ('_EXP'): the desktop lost the window's pixels and the backend
+//     holds no copy; the window should present a whole frame again.
+class EventSink {
+public:
+	virtual void DisplayEvent(BMessage* event) = 0;  // takes ownership of event
+
+protected:
+	~EventSink() = default;
+};
+
+enum { kMsgExposed = '_EXP' };
+
+class Backend {
+public:
+	virtual ~Backend() = default;
+
+	// A short name for messages: "sdl2 (x11)", "headless".
+	virtual std::string Name() const = 0;
+
+	// Creates the window hidden. sink must outlive the window; after
+	// DestroyWindow returns, sink receives no further event.
+	virtual WindowId CreateWindow(const WindowSpec& spec, EventSink* sink) = 0;
+	virtual void DestroyWindow(WindowId id) = 0;
+
+	virtual void ShowWindow(WindowId id) = 0;
+	virtual void HideWindow(WindowId id) = 0;
+	virtual void SetTitle(WindowId id, const std::string& title) = 0;
+	virtual void MoveTo(WindowId id, int32 x, int32 y) = 0;
+	virtual void ResizeTo(WindowId id, int32 width, int32 height) = 0;
+	virtual void SetSizeLimits(WindowId id, int32 minWidth, int32 minHeight, int32 maxWidth,
+		int32 maxHeight) = 0;
+	virtual void Minimize(WindowId id, bool minimize) = 0;
+	virtual void Zoom(WindowId id) = 0;
+	virtual void Activate(WindowId id) = 0;
+
+	// Hands over a finished frame; the backend shows it as soon as it can and
+	// may drop a frame that a newer one for the same window replaces.
+	virtual void Present(WindowId id, std::unique_ptr<Frame> frame) = 0;
+
+	// The desktop's clipboard, as plain UTF-8 text.
+	virtual void SetClipboardText(const std::string& text) = 0;
+	virtual std::string ClipboardText() = 0;
+};
+
+// The process's display, opened on first use: the SDL2 backend, unless a test
+// installed another one first or VANTAREL_DISPLAY=headless is set. When no
+// display can be opened it prints one line on standard error naming the
+// variables it looked at and ends the process with a non-zero status.
+Backend& Current();
+
+// Installs backend as the process's display (tests do this before the first
+// window). Returns the previous one, if any.
+std::unique_ptr<Backend> Install(std::unique_ptr<Backend> backend);
+
+}  // namespace display
+
+#endif  // _DISPLAY_BACKEND_H
