@@ -3,6 +3,7 @@
 
 // Fixed-size integer names, status_t and the small helpers every kit uses.
 
+#include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,6 +24,10 @@ typedef uint32 type_code;
 typedef uint32 perform_code;
 
 typedef int32 thread_id;
+typedef int32 team_id;
+
+// The longest field name a message accepts, without the terminating NUL.
+#define B_FIELD_NAME_LENGTH 255
 
 #ifndef NULL
 #define NULL nullptr

@@ -1,0 +1,52 @@
+#ifndef _MESSAGE_QUEUE_H
+#define _MESSAGE_QUEUE_H
+
+// A first-in first-out queue of messages, owned by its looper. Every call is
+// thread safe. The queue owns the messages it holds and deletes those left in
+// it when it is destroyed; NextMessage hands ownership to the caller.
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include <SupportDefs.h>
+
+class BMessage;
+
+class BMessageQueue
+{
+public:
+	BMessageQueue();
+	~BMessageQueue();
+
+	BMessageQueue(const BMessageQueue&) = delete;
+	BMessageQueue& operator=(const BMessageQueue&) = delete;
+
+	// Takes ownership of message and wakes the looper waiting on the queue.
+	void AddMessage(BMessage* message);
+	// Takes message out of the queue if it is there; the caller owns it then.
+	bool RemoveMessage(BMessage* message);
+	// The oldest message, removed from the queue, or NULL when empty.
+	BMessage* NextMessage();
+	// The index-th message with the given what code, still queued (not
+	// removed), or NULL. Only safe while no other thread takes messages.
+	BMessage* FindMessage(uint32 what, int32 index = 0) const;
+
+	int32 CountMessages() const;
+	bool IsEmpty() const;
+
+private:
+	friend class BLooper;
+
+	// Waits until a message is queued, _Wake is called or the deadline (a
+	// system_time) passes; then returns NextMessage().
+	BMessage* _WaitForMessage(bigtime_t deadline);
+	void _Wake();
+
+	mutable std::mutex fMutex;
+	std::condition_variable fArrived;
+	std::deque<BMessage*> fMessages;
+	bool fWoken;
+};
+
+#endif  // _MESSAGE_QUEUE_H
