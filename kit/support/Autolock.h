@@ -14,6 +14,7 @@ public:
 	explicit BAutolock(BLocker* locker);
 	explicit BAutolock(BLocker& locker);
 	// Locks the looper (BLooper::Lock). A NULL looper gives an unlocked object.
+	// Defined in the app kit, which the caller links when it has loopers.
 	explicit BAutolock(BLooper* looper);
 	~BAutolock();
 
@@ -27,7 +28,6 @@ public:
 
 private:
 	BLocker* fLocker;
-	BLooper* fLooper;
 	bool fLocked;
 };
 

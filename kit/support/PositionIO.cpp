@@ -1,0 +1,42 @@
+#include <PositionIO.h>
+
+BPositionIO::~BPositionIO() = default;
+
+ssize_t BPositionIO::Read(void* buffer, size_t size)
+{
+	off_t position = Position();
+	ssize_t result = ReadAt(position, buffer, size);
+	if (result > 0)
+		Seek(position + result, SEEK_SET);
+	return result;
+}
+
+ssize_t BPositionIO::Write(const void* buffer, size_t size)
+{
+	off_t position = Position();
+	ssize_t result = WriteAt(position, buffer, size);
+	if (result > 0)
+		Seek(position + result, SEEK_SET);
+	return result;
+}
+
+status_t BPositionIO::SetSize(off_t)
+{
+	return B_NOT_ALLOWED;
+}
+
+status_t BPositionIO::GetSize(off_t* size) const
+{
+	if (size == NULL)
+		return B_BAD_VALUE;
+	// Seek is not const, but going to the end and back leaves the object as
+	// it was.
+	BPositionIO* self = const_cast<BPositionIO*>(this);
+	off_t position = Position();
+	off_t end = self->Seek(0, SEEK_END);
+	self->Seek(position, SEEK_SET);
+	if (end < 0)
+		return status_t(end);
+	*size = end;
+	return B_OK;
+}
