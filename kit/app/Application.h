@@ -46,10 +46,14 @@ public:
 	// Run), team (the process id) and flags (B_MULTIPLE_LAUNCH).
 	[[nodiscard]] status_t GetAppInfo(app_info* info) const;
 
+protected:
+	// Calls ReadyToRun() in the loop's thread before the first message.
+	void ThreadStarted() override;
+
 private:
 	void _Init(const char* signature);
 	static bool _IsAppSignature(const char* signature);
-	static void _QuitOtherLoopers(const BApplication* except);
+	static void _QuitOtherLoopers();
 
 	char fSignature[B_MIME_TYPE_LENGTH];
 	status_t fInitStatus;

@@ -127,15 +127,18 @@ protected:
 private:
 	friend class BPrivate::LooperList;
 	friend class BApplication;
+	friend class BAutolock;
 
 	static void _ThreadMain(BLooper* looper);
 	void _DispatchNext(BMessage* message);
-	BHandler* _ResolveTarget(BMessage* message);
+	BHandler* _ResolveTarget(const BMessage* message) const;
 	bool _HasHandler(const BHandler* handler) const;
-	bigtime_t _NextDeadline();
-	void _DispatchPulse();
+	bigtime_t _NextDeadline(bigtime_t* lastRate);
+	void _PulseIfDue();
+	void _HandleQuitRequested();
 	void _QuitFromOtherThread();
 	void _Retire();
+	void _UnlockFully();
 
 	std::shared_ptr<BPrivate::LooperState> fState;
 	std::vector<BHandler*> fHandlers;

@@ -210,11 +210,12 @@ public:
 	// The largest flattened message accepted, in bytes.
 	static constexpr ssize_t kMaxFlattenedSize = 64 * 1024 * 1024;
 
+	// How the kit stores a field; defined privately in the app kit.
+	struct Field;
+
 private:
 	friend class BLooper;
 	friend class BMessageFlattener;
-
-	struct Field;
 
 	Field* _FindField(const char* name);
 	const Field* _FindField(const char* name) const;

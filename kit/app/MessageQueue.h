@@ -13,6 +13,10 @@
 
 class BMessage;
 
+namespace BPrivate {
+class LooperList;
+}
+
 class BMessageQueue
 {
 public:
@@ -37,6 +41,7 @@ public:
 
 private:
 	friend class BLooper;
+	friend class BPrivate::LooperList;
 
 	// Waits until a message is queued, _Wake is called or the deadline (a
 	// system_time) passes; then returns NextMessage().

@@ -1,0 +1,174 @@
+#include <Application.h>
+
+#include <unistd.h>
+#include <cstring>
+
+#include <AppDefs.h>
+#include <Message.h>
+#include <OS.h>
+
+#include "ChildReaper.h"
+#include "LooperList.h"
+
+BApplication* be_app = NULL;
+
+namespace {
+
+const char kAppPrefix[] = "application/";
+
+// Characters a MIME subtype may not hold (RFC 2045 "tspecials").
+bool is_type_char(char c)
+{
+	return c > ' ' && c < 127 && strchr("()<>@,;:\\\"/[]?=", c) == NULL;
+}
+
+}  // namespace
+
+BApplication::BApplication(const char* signature) : BLooper(signature)
+{
+	_Init(signature);
+}
+
+BApplication::BApplication(const char* signature, status_t* error) : BLooper(signature)
+{
+	_Init(signature);
+	if (error != NULL)
+		*error = fInitStatus;
+}
+
+BApplication::~BApplication()
+{
+	// Loopers started after Run returned must not outlive the object either.
+	_QuitOtherLoopers();
+	if (!IsLocked())
+		Lock();
+	_Retire();
+	_UnlockFully();
+	if (be_app == this)
+		be_app = NULL;
+	// Programs the roster started keep running; only the waiting thread ends.
+	BPrivate::ChildReaper::Default().Stop();
+}
+
+thread_id BApplication::Run()
+{
+	if (fInitStatus != B_OK)
+		return B_NO_INIT;
+	if (fRunning)
+		return B_ALREADY_RUNNING;
+	fRunning = true;
+	fThread = find_thread(NULL);
+	Loop();
+	_UnlockFully();
+	_QuitOtherLoopers();
+	return fThread;
+}
+
+void BApplication::Quit()
+{
+	// The object lives on the caller's stack, so quitting only ends Run.
+	RequestQuit();
+}
+
+bool BApplication::QuitRequested()
+{
+	for (const BPrivate::LooperEntry& entry : BPrivate::LooperList::Default().Others(this)) {
+		BLocker& locker = entry.second->locker;
+		locker.Lock();
+		if (!entry.second->alive || entry.second->quitting) {
+			locker.Unlock();
+			continue;
+		}
+		if (!entry.first->QuitRequested()) {
+			locker.Unlock();
+			return false;
+		}
+		// Quit releases the lock and returns once the looper is gone.
+		entry.first->Quit();
+	}
+	return true;
+}
+
+void BApplication::ReadyToRun() {}
+
+void BApplication::Pulse() {}
+
+void BApplication::MessageReceived(BMessage* message)
+{
+	BLooper::MessageReceived(message);
+}
+
+void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (handler != this) {
+		BLooper::DispatchMessage(message, handler);
+		return;
+	}
+	switch (message->what) {
+		case B_PULSE:
+			Pulse();
+			break;
+		case B_READY_TO_RUN:
+			ReadyToRun();
+			break;
+		default:
+			BLooper::DispatchMessage(message, handler);
+			break;
+	}
+}
+
+status_t BApplication::GetAppInfo(app_info* info) const
+{
+	if (info == NULL)
+		return B_BAD_VALUE;
+	if (fInitStatus != B_OK)
+		return fInitStatus;
+	memset(info, 0, sizeof(*info));
+	info->thread = fRunning ? fThread : fCreator;
+	info->team = getpid();
+	info->flags = B_MULTIPLE_LAUNCH;
+	strncpy(info->signature, fSignature, sizeof(info->signature) - 1);
+	return B_OK;
+}
+
+void BApplication::ThreadStarted()
+{
+	ReadyToRun();
+}
+
+void BApplication::_Init(const char* signature)
+{
+	fCreator = find_thread(NULL);
+	fSignature[0] = '\0';
+	if (!_IsAppSignature(signature)) {
+		fInitStatus = B_BAD_VALUE;
+		return;
+	}
+	strncpy(fSignature, signature, sizeof(fSignature) - 1);
+	fSignature[sizeof(fSignature) - 1] = '\0';
+	if (be_app != NULL) {
+		fInitStatus = B_ALREADY_RUNNING;
+		return;
+	}
+	fInitStatus = B_OK;
+	be_app = this;
+}
+
+bool BApplication::_IsAppSignature(const char* signature)
+{
+	if (signature == NULL || strncasecmp(signature, kAppPrefix, strlen(kAppPrefix)) != 0)
+		return false;
+	size_t length = strlen(signature);
+	if (length <= strlen(kAppPrefix) || length >= B_MIME_TYPE_LENGTH)
+		return false;
+	for (const char* c = signature + strlen(kAppPrefix); *c != '\0'; c++) {
+		if (!is_type_char(*c))
+			return false;
+	}
+	return true;
+}
+
+void BApplication::_QuitOtherLoopers()
+{
+	BPrivate::LooperList::Default().QuitAll();
+}

@@ -1,0 +1,273 @@
+#include <Message.h>
+
+#include <cstring>
+
+#include "MessageField.h"
+#include "MessageFlattener.h"
+
+namespace {
+
+bool valid_name(const char* name)
+{
+	return name != NULL && strlen(name) <= B_FIELD_NAME_LENGTH;
+}
+
+bool type_matches(type_code wanted, type_code actual)
+{
+	return wanted == B_ANY_TYPE || wanted == actual;
+}
+
+}  // namespace
+
+BMessage::BMessage() : BMessage(0) {}
+
+BMessage::BMessage(uint32 command)
+    : what(command), fTarget(NULL), fPreferredTarget(true), fWasDelivered(false)
+{
+}
+
+BMessage::BMessage(const BMessage& other)
+    : what(other.what),
+      fFields(other.fFields),
+      fTarget(NULL),
+      fPreferredTarget(true),
+      fWasDelivered(false)
+{
+}
+
+BMessage& BMessage::operator=(const BMessage& other)
+{
+	if (this != &other) {
+		what = other.what;
+		fFields = other.fFields;
+	}
+	return *this;
+}
+
+BMessage::~BMessage() = default;
+
+status_t BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFound,
+                           type_code* typeFound, int32* countFound) const
+{
+	if (index < 0)
+		return B_BAD_INDEX;
+	int32 matching = 0;
+	for (const Field& field : fFields) {
+		if (!type_matches(typeRequested, field.type))
+			continue;
+		if (matching++ != index)
+			continue;
+		if (nameFound != NULL)
+			*nameFound = const_cast<char*>(field.name.c_str());
+		if (typeFound != NULL)
+			*typeFound = field.type;
+		if (countFound != NULL)
+			*countFound = int32(field.entries.size());
+		return B_OK;
+	}
+	return matching == 0 ? B_BAD_TYPE : B_BAD_INDEX;
+}
+
+status_t BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) const
+{
+	if (name == NULL)
+		return B_BAD_VALUE;
+	const Field* field = _FindField(name);
+	if (field == NULL)
+		return B_NAME_NOT_FOUND;
+	if (typeFound != NULL)
+		*typeFound = field->type;
+	if (countFound != NULL)
+		*countFound = int32(field->entries.size());
+	return B_OK;
+}
+
+status_t BMessage::GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const
+{
+	if (name == NULL)
+		return B_BAD_VALUE;
+	const Field* field = _FindField(name);
+	if (field == NULL)
+		return B_NAME_NOT_FOUND;
+	if (typeFound != NULL)
+		*typeFound = field->type;
+	if (fixedSize != NULL)
+		*fixedSize = field->fixedSize;
+	return B_OK;
+}
+
+int32 BMessage::CountNames(type_code type) const
+{
+	int32 count = 0;
+	for (const Field& field : fFields)
+		count += type_matches(type, field.type) ? 1 : 0;
+	return count;
+}
+
+bool BMessage::IsEmpty() const
+{
+	return fFields.empty();
+}
+
+void BMessage::MakeEmpty()
+{
+	fFields.clear();
+}
+
+status_t BMessage::RemoveName(const char* name)
+{
+	if (name == NULL)
+		return B_BAD_VALUE;
+	for (auto it = fFields.begin(); it != fFields.end(); ++it) {
+		if (it->name == name) {
+			fFields.erase(it);
+			return B_OK;
+		}
+	}
+	return B_NAME_NOT_FOUND;
+}
+
+status_t BMessage::RemoveData(const char* name, int32 index)
+{
+	if (name == NULL)
+		return B_BAD_VALUE;
+	Field* field = _FindField(name);
+	if (field == NULL)
+		return B_NAME_NOT_FOUND;
+	if (index < 0 || size_t(index) >= field->entries.size())
+		return B_BAD_INDEX;
+	if (field->entries.size() == 1)
+		return RemoveName(name);
+	field->entries.erase(field->entries.begin() + index);
+	return B_OK;
+}
+
+status_t BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
+                           bool isFixedSize, int32 count)
+{
+	if (!valid_name(name) || numBytes < 0 || (data == NULL && numBytes > 0) || type == B_ANY_TYPE)
+		return B_BAD_VALUE;
+	status_t status = BPrivate::validate_entry(type, data, size_t(numBytes));
+	if (status != B_OK)
+		return status;
+	Field* field = _FindField(name);
+	if (field == NULL) {
+		fFields.push_back(Field{name, type, isFixedSize, {}});
+		field = &fFields.back();
+		if (count > 1)
+			field->entries.reserve(size_t(count < 1024 ? count : 1024));
+	} else if (field->type != type) {
+		return B_BAD_TYPE;
+	} else if (field->fixedSize && field->entries[0].size() != size_t(numBytes)) {
+		return B_BAD_VALUE;
+	}
+	field->entries.emplace_back(static_cast<const char*>(data), size_t(numBytes));
+	return B_OK;
+}
+
+status_t BMessage::FindData(const char* name, type_code type, const void** data,
+                            ssize_t* numBytes) const
+{
+	return FindData(name, type, 0, data, numBytes);
+}
+
+status_t BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
+                            ssize_t* numBytes) const
+{
+	if (data == NULL)
+		return B_BAD_VALUE;
+	const std::string* entry;
+	status_t status = _FindEntry(name, type, index, &entry);
+	if (status != B_OK)
+		return status;
+	*data = entry->data();
+	if (numBytes != NULL)
+		*numBytes = ssize_t(entry->size());
+	return B_OK;
+}
+
+status_t BMessage::ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes)
+{
+	return ReplaceData(name, type, 0, data, numBytes);
+}
+
+status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, const void* data,
+                               ssize_t numBytes)
+{
+	if (numBytes < 0 || (data == NULL && numBytes > 0))
+		return B_BAD_VALUE;
+	const std::string* found;
+	status_t status = _FindEntry(name, type, index, &found);
+	if (status != B_OK)
+		return status;
+	Field* field = _FindField(name);
+	status = BPrivate::validate_entry(field->type, data, size_t(numBytes));
+	if (status != B_OK)
+		return status;
+	if (field->fixedSize && found->size() != size_t(numBytes))
+		return B_BAD_VALUE;
+	field->entries[size_t(index)].assign(static_cast<const char*>(data), size_t(numBytes));
+	return B_OK;
+}
+
+bool BMessage::HasData(const char* name, type_code type, int32 index) const
+{
+	const std::string* entry;
+	return _FindEntry(name, type, index, &entry) == B_OK;
+}
+
+ssize_t BMessage::FlattenedSize() const
+{
+	return ssize_t(BMessageFlattener::FlattenedSize(*this));
+}
+
+BMessage::Field* BMessage::_FindField(const char* name)
+{
+	for (Field& field : fFields) {
+		if (field.name == name)
+			return &field;
+	}
+	return NULL;
+}
+
+const BMessage::Field* BMessage::_FindField(const char* name) const
+{
+	return const_cast<BMessage*>(this)->_FindField(name);
+}
+
+status_t BMessage::_FindEntry(const char* name, type_code type, int32 index,
+                              const std::string** entry) const
+{
+	if (name == NULL)
+		return B_BAD_VALUE;
+	const Field* field = _FindField(name);
+	if (field == NULL)
+		return B_NAME_NOT_FOUND;
+	if (!type_matches(type, field->type))
+		return B_BAD_TYPE;
+	if (index < 0 || size_t(index) >= field->entries.size())
+		return B_BAD_INDEX;
+	*entry = &field->entries[size_t(index)];
+	return B_OK;
+}
+
+status_t BMessage::_FindFixed(const char* name, type_code type, int32 index, void* value,
+                              size_t size) const
+{
+	if (value == NULL)
+		return B_BAD_VALUE;
+	const std::string* entry;
+	status_t status = _FindEntry(name, type, index, &entry);
+	if (status != B_OK)
+		return status;
+	// Sizes are checked when entries are stored; this guards the copy anyway.
+	if (entry->size() != size)
+		return B_BAD_DATA;
+	memcpy(value, entry->data(), size);
+	return B_OK;
+}
+
+int32 BMessage::_NestingDepth() const
+{
+	return BMessageFlattener::Depth(*this);
+}

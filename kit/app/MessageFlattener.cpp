@@ -1,0 +1,358 @@
+#include "MessageFlattener.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+
+#include "MessageField.h"
+
+// Entry data is copied as the host lays it out; the format says little-endian.
+static_assert(std::endian::native == std::endian::little,
+              "flattened entries are written in host order, which must be little-endian");
+
+namespace {
+
+const char kMagic[4] = {'V', 'M', 'S', 'G'};
+const uint16 kVersion = 1;
+const uint8 kFixedSizeFlag = 0x01;
+const size_t kFieldHeaderSize = 12;
+const size_t kChecksumStart = 16;
+
+constexpr std::array<uint32, 256> make_crc_table()
+{
+	std::array<uint32, 256> table{};
+	for (uint32 i = 0; i < 256; i++) {
+		uint32 value = i;
+		for (int bit = 0; bit < 8; bit++)
+			value = (value & 1) != 0 ? 0xEDB88320u ^ (value >> 1) : value >> 1;
+		table[i] = value;
+	}
+	return table;
+}
+
+constexpr std::array<uint32, 256> kCrcTable = make_crc_table();
+
+class Writer
+{
+public:
+	explicit Writer(char* at) : fAt(reinterpret_cast<uint8*>(at)) {}
+
+	void Put8(uint8 value) { *fAt++ = value; }
+	void Put16(uint16 value)
+	{
+		Put8(uint8(value));
+		Put8(uint8(value >> 8));
+	}
+	void Put32(uint32 value)
+	{
+		Put16(uint16(value));
+		Put16(uint16(value >> 16));
+	}
+	void PutBytes(const void* data, size_t size)
+	{
+		if (size > 0)
+			memcpy(fAt, data, size);
+		fAt += size;
+	}
+
+private:
+	uint8* fAt;
+};
+
+class Reader
+{
+public:
+	Reader(const char* at, size_t size) : fAt(reinterpret_cast<const uint8*>(at)), fLeft(size) {}
+
+	size_t Left() const { return fLeft; }
+	bool Get8(uint8* value)
+	{
+		if (fLeft < 1)
+			return false;
+		*value = *fAt++;
+		fLeft--;
+		return true;
+	}
+	bool Get16(uint16* value)
+	{
+		uint8 low, high;
+		if (!Get8(&low) || !Get8(&high))
+			return false;
+		*value = uint16(low | (high << 8));
+		return true;
+	}
+	bool Get32(uint32* value)
+	{
+		uint16 low, high;
+		if (!Get16(&low) || !Get16(&high))
+			return false;
+		*value = uint32(low) | (uint32(high) << 16);
+		return true;
+	}
+	bool GetBytes(size_t size, const char** data)
+	{
+		if (fLeft < size)
+			return false;
+		*data = reinterpret_cast<const char*>(fAt);
+		fAt += size;
+		fLeft -= size;
+		return true;
+	}
+
+private:
+	const uint8* fAt;
+	size_t fLeft;
+};
+
+uint16 read16(const char* at)
+{
+	const uint8* bytes = reinterpret_cast<const uint8*>(at);
+	return uint16(bytes[0] | (bytes[1] << 8));
+}
+
+uint32 read32(const char* at)
+{
+	return uint32(read16(at)) | (uint32(read16(at + 2)) << 16);
+}
+
+bool uses_fixed_layout(const BMessage::Field& field)
+{
+	// Zero-size entries go with their sizes, so a count can never stand for
+	// more entries than there are bytes.
+	return field.fixedSize && !field.entries[0].empty();
+}
+
+size_t field_size(const BMessage::Field& field)
+{
+	size_t size = kFieldHeaderSize + field.name.size();
+	if (uses_fixed_layout(field))
+		return size + 4 + field.entries.size() * field.entries[0].size();
+	for (const std::string& entry : field.entries)
+		size += 4 + entry.size();
+	return size;
+}
+
+void write_field(Writer& writer, const BMessage::Field& field)
+{
+	bool fixed = uses_fixed_layout(field);
+	writer.Put32(field.type);
+	writer.Put8(fixed ? kFixedSizeFlag : 0);
+	writer.Put8(uint8(field.name.size()));
+	writer.Put16(0);
+	writer.Put32(uint32(field.entries.size()));
+	writer.PutBytes(field.name.data(), field.name.size());
+	if (fixed)
+		writer.Put32(uint32(field.entries[0].size()));
+	for (const std::string& entry : field.entries) {
+		if (!fixed)
+			writer.Put32(uint32(entry.size()));
+		writer.PutBytes(entry.data(), entry.size());
+	}
+}
+
+}  // namespace
+
+// Reading, with the depth the message may still nest below it.
+class FlatReader
+{
+public:
+	FlatReader(const char* buffer, size_t size, int32 maxDepth)
+	    : fBuffer(buffer), fSize(size), fMaxDepth(maxDepth), fDepth(0)
+	{
+	}
+
+	status_t Read(uint32* what, std::vector<BMessage::Field>* fields);
+	int32 Depth() const { return fDepth; }
+
+private:
+	status_t _ReadHeader(Reader& reader, uint32* what, uint32* fieldCount);
+	status_t _ReadField(Reader& reader, BMessage::Field* field);
+	status_t _ReadEntries(Reader& reader, uint32 count, BMessage::Field* field);
+	status_t _CheckEntry(type_code type, const char* data, size_t size) const;
+
+	const char* fBuffer;
+	size_t fSize;
+	int32 fMaxDepth;
+	int32 fDepth;
+	std::unordered_set<std::string_view> fNames;
+};
+
+status_t FlatReader::Read(uint32* what, std::vector<BMessage::Field>* fields)
+{
+	size_t total;
+	if (fSize < BMessageFlattener::kHeaderSize)
+		return B_NOT_A_MESSAGE;
+	status_t status = BMessageFlattener::DeclaredSize(fBuffer, &total);
+	if (status != B_OK)
+		return status;
+	if (total > fSize)
+		return B_BAD_DATA;
+	Reader reader(fBuffer + kChecksumStart, total - kChecksumStart);
+	uint32 fieldCount;
+	status = _ReadHeader(reader, what, &fieldCount);
+	for (uint32 i = 0; status == B_OK && i < fieldCount; i++) {
+		fields->emplace_back();
+		status = _ReadField(reader, &fields->back());
+	}
+	if (status == B_OK && reader.Left() != 0)
+		status = B_BAD_DATA;
+	return status;
+}
+
+status_t FlatReader::_ReadHeader(Reader& reader, uint32* what, uint32* fieldCount)
+{
+	uint32 checksum = read32(fBuffer + 12);
+	size_t total = read32(fBuffer + 8);
+	if (BMessageFlattener::Checksum(fBuffer + kChecksumStart, total - kChecksumStart) != checksum)
+		return B_BAD_DATA;
+	uint16 depth, reserved;
+	if (!reader.Get32(what) || !reader.Get16(&depth) || !reader.Get16(&reserved) ||
+	    !reader.Get32(fieldCount))
+		return B_BAD_DATA;
+	if (reserved != 0 || depth > fMaxDepth || *fieldCount > reader.Left() / kFieldHeaderSize)
+		return B_BAD_DATA;
+	fDepth = depth;
+	return B_OK;
+}
+
+status_t FlatReader::_ReadField(Reader& reader, BMessage::Field* field)
+{
+	uint8 flags, nameLength;
+	uint16 reserved;
+	uint32 count;
+	const char* name;
+	if (!reader.Get32(&field->type) || !reader.Get8(&flags) || !reader.Get8(&nameLength) ||
+	    !reader.Get16(&reserved) || !reader.Get32(&count) || !reader.GetBytes(nameLength, &name))
+		return B_BAD_DATA;
+	if ((flags & ~kFixedSizeFlag) != 0 || reserved != 0 || count == 0 ||
+	    field->type == B_ANY_TYPE || memchr(name, '\0', nameLength) != NULL)
+		return B_BAD_DATA;
+	field->name.assign(name, nameLength);
+	if (!fNames.insert(std::string_view(name, nameLength)).second)
+		return B_BAD_DATA;
+	field->fixedSize = (flags & kFixedSizeFlag) != 0;
+	return _ReadEntries(reader, count, field);
+}
+
+status_t FlatReader::_ReadEntries(Reader& reader, uint32 count, BMessage::Field* field)
+{
+	uint32 itemSize = 0;
+	if (field->fixedSize) {
+		if (!reader.Get32(&itemSize) || itemSize == 0 || uint64(count) * itemSize > reader.Left())
+			return B_BAD_DATA;
+	} else if (count > reader.Left() / 4) {
+		return B_BAD_DATA;
+	}
+	field->entries.reserve(count);
+	for (uint32 i = 0; i < count; i++) {
+		uint32 size = itemSize;
+		const char* data;
+		if ((!field->fixedSize && !reader.Get32(&size)) || !reader.GetBytes(size, &data))
+			return B_BAD_DATA;
+		if (_CheckEntry(field->type, data, size) != B_OK)
+			return B_BAD_DATA;
+		field->entries.emplace_back(data, size);
+	}
+	return B_OK;
+}
+
+status_t FlatReader::_CheckEntry(type_code type, const char* data, size_t size) const
+{
+	if (type != B_MESSAGE_TYPE)
+		return BPrivate::validate_entry(type, data, size);
+	int32 depth;
+	return BMessageFlattener::Validate(data, size, fDepth - 1, &depth);
+}
+
+size_t BMessageFlattener::FlattenedSize(const BMessage& message)
+{
+	size_t size = kHeaderSize;
+	for (const BMessage::Field& field : message.fFields)
+		size += field_size(field);
+	return size;
+}
+
+void BMessageFlattener::Write(const BMessage& message, char* buffer, size_t size)
+{
+	Writer writer(buffer);
+	writer.PutBytes(kMagic, sizeof(kMagic));
+	writer.Put16(kVersion);
+	writer.Put16(0);
+	writer.Put32(uint32(size));
+	writer.Put32(0);
+	writer.Put32(message.what);
+	writer.Put16(uint16(Depth(message)));
+	writer.Put16(0);
+	writer.Put32(uint32(message.fFields.size()));
+	for (const BMessage::Field& field : message.fFields)
+		write_field(writer, field);
+	Writer(buffer + 12).Put32(Checksum(buffer + kChecksumStart, size - kChecksumStart));
+}
+
+status_t BMessageFlattener::Read(BMessage& message, const char* buffer, size_t size)
+{
+	uint32 what;
+	std::vector<BMessage::Field> fields;
+	FlatReader reader(buffer, size, BMessage::kMaxNestingDepth);
+	status_t status = reader.Read(&what, &fields);
+	if (status != B_OK)
+		return status;
+	message.what = what;
+	message.fFields.swap(fields);
+	return B_OK;
+}
+
+status_t BMessageFlattener::Validate(const char* buffer, size_t size, int32 maxDepth, int32* depth)
+{
+	if (maxDepth < 0)
+		return B_BAD_DATA;
+	uint32 what;
+	std::vector<BMessage::Field> fields;
+	FlatReader reader(buffer, size, maxDepth);
+	status_t status = reader.Read(&what, &fields);
+	if (status == B_OK)
+		*depth = reader.Depth();
+	return status;
+}
+
+status_t BMessageFlattener::DeclaredSize(const char* header, size_t* size)
+{
+	if (memcmp(header, kMagic, sizeof(kMagic)) != 0)
+		return B_NOT_A_MESSAGE;
+	if (read16(header + 4) != kVersion || read16(header + 6) != 0)
+		return B_BAD_DATA;
+	*size = read32(header + 8);
+	if (*size < kHeaderSize || *size > size_t(BMessage::kMaxFlattenedSize))
+		return B_BAD_DATA;
+	return B_OK;
+}
+
+int32 BMessageFlattener::Depth(const BMessage& message)
+{
+	int32 depth = 0;
+	for (const BMessage::Field& field : message.fFields) {
+		if (field.type != B_MESSAGE_TYPE)
+			continue;
+		for (const std::string& entry : field.entries)
+			depth = std::max(depth, EntryDepth(entry) + 1);
+	}
+	return depth;
+}
+
+int32 BMessageFlattener::EntryDepth(const std::string& flattened)
+{
+	// Stored message entries were validated, so the header is there.
+	return read16(flattened.data() + 20);
+}
+
+uint32 BMessageFlattener::Checksum(const char* data, size_t size)
+{
+	const uint8* bytes = reinterpret_cast<const uint8*>(data);
+	uint32 crc = 0xFFFFFFFFu;
+	for (size_t i = 0; i < size; i++)
+		crc = kCrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+	return crc ^ 0xFFFFFFFFu;
+}
