@@ -1,0 +1,205 @@
+#ifndef _WINDOW_H
+#define _WINDOW_H
+
+// A window: a looper whose thread draws its views and handles their input.
+//
+// Lifetime: made with new in any thread; construction runs in that thread and
+// the window's own thread starts at the first Show(). A window ends only
+// through Quit() (or an agreed B_QUIT_REQUESTED), which hides it, closes its
+// display window and deletes it, and with it every view it holds.
+//
+// Thread: the hooks run in the window's thread with the window locked. Other
+// threads lock the window (Lock/Unlock) before touching it or its views.
+// Invalidate from any thread that holds the lock leads to a redraw soon.
+//
+// Geometry: Frame() is the content area in screen coordinates; Bounds() the
+// same area at 0, 0. A frame 13, 40, 741, 646 is a 729 x 607 pixel content
+// area whose top-left pixel is at 13, 40 on the screen.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <GraphicsDefs.h>
+#include <InterfaceDefs.h>
+#include <Looper.h>
+#include <Rect.h>
+
+class BButton;
+class BMenuBar;
+class BMessage;
+class BView;
+
+namespace BPrivate {
+class WindowLink;
+class WindowRenderer;
+}  // namespace BPrivate
+
+class BWindow : public BLooper
+{
+public:
+	BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+	        uint32 workspaces = B_CURRENT_WORKSPACE);
+	BWindow(BRect frame, const char* title, window_type type, uint32 flags,
+	        uint32 workspaces = B_CURRENT_WORKSPACE);
+
+	// Hides the window, closes its display window and deletes it (BLooper).
+	void Quit() override;
+
+	// Hooks, in the platform's order. QuitRequested defaults to true.
+	bool QuitRequested() override;
+	virtual void FrameMoved(BPoint newPosition);
+	virtual void WorkspacesChanged(uint32 oldWorkspaces, uint32 newWorkspaces);
+	virtual void WorkspaceActivated(int32 workspace, bool active);
+	// Width and height as the platform counts them: pixels - 1.
+	virtual void FrameResized(float newWidth, float newHeight);
+	// Minimises (true) or restores (false) the window; the desktop's own
+	// minimising calls it too.
+	virtual void Minimize(bool minimize);
+	// Moves and resizes the window to the given frame.
+	virtual void Zoom(BPoint origin, float width, float height);
+	// Computes the zoomed frame (the screen, within the size limits) or, when
+	// zoomed already, the frame before, and calls the virtual Zoom.
+	void Zoom();
+	virtual void ScreenChanged(BRect screenFrame, color_space depth);
+	virtual void MenusBeginning();
+	virtual void MenusEnded();
+	virtual void WindowActivated(bool active);
+	// Show and Hide nest as for views; the first Show starts the thread.
+	virtual void Show();
+	virtual void Hide();
+
+	void MessageReceived(BMessage* message) override;
+	void DispatchMessage(BMessage* message, BHandler* handler) override;
+
+	bool IsHidden() const { return fShowLevel > 0; }
+	bool IsMinimized() const { return fMinimized; }
+	void Activate(bool active = true);
+	bool IsActive() const { return fActive; }
+
+	// Geometry.
+	BRect Frame() const { return fFrame; }
+	BRect Bounds() const;
+	void MoveBy(float dx, float dy);
+	void MoveTo(BPoint where);
+	void MoveTo(float x, float y) { MoveTo(BPoint(x, y)); }
+	void ResizeBy(float dw, float dh);
+	void ResizeTo(float width, float height);
+	void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight);
+	void GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight, float* maxHeight) const;
+	BPoint ConvertToScreen(BPoint point) const;
+	BPoint ConvertFromScreen(BPoint point) const;
+
+	// Titles are plain text; NULL gives "".
+	void SetTitle(const char* title);
+	const char* Title() const { return fTitle.c_str(); }
+	window_look Look() const { return fLook; }
+	window_feel Feel() const { return fFeel; }
+	uint32 Flags() const { return fFlags; }
+	void SetFlags(uint32 flags);
+	uint32 Workspaces() const { return fWorkspaces; }
+	void SetWorkspaces(uint32 workspaces);
+
+	// The views directly in the window; the window owns them.
+	void AddChild(BView* child, BView* sibling = NULL);
+	bool RemoveChild(BView* child);
+	int32 CountChildren() const;
+	BView* ChildAt(int32 index) const;
+	BView* FindView(const char* name) const;
+	// The deepest visible view under a point in window coordinates.
+	BView* FindView(BPoint point) const;
+	BView* CurrentFocus() const { return fFocus; }
+	BView* LastMouseMovedView() const { return fMouseView; }
+
+	// Stored for the menu bar and button code; not owned (they are views of
+	// this window).
+	void SetKeyMenuBar(BMenuBar* bar) { fKeyMenuBar = bar; }
+	BMenuBar* KeyMenuBar() const { return fKeyMenuBar; }
+	void SetDefaultButton(BButton* button) { fDefaultButton = button; }
+	BButton* DefaultButton() const { return fDefaultButton; }
+
+	// Draws what is invalid now, in the window's thread; elsewhere it only
+	// makes sure a redraw is on its way.
+	void UpdateIfNeeded();
+	bool NeedsUpdate() const { return !fInvalid.empty(); }
+
+protected:
+	~BWindow() override;
+
+private:
+	friend class BView;
+	friend class BPrivate::WindowLink;
+
+	void _Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+	           uint32 workspaces);
+	static window_look _LookFor(window_type type);
+	static window_feel _FeelFor(window_type type);
+	void _OpenDisplay();
+	void _CloseDisplay();
+
+	// View support.
+	void _Invalidate(BRect windowRect);
+	void _SetFocus(BView* view);
+	void _ViewDetached(BView* view);
+	bool _InWindowThread() const;
+	BView* _Root() const { return fRoot; }
+
+	// Messages from the display, one handler each.
+	void _HandleMouseDown(BMessage* message);
+	void _HandleMouseUp(BMessage* message);
+	void _HandleMouseMoved(BMessage* message);
+	void _HandleWheel(BMessage* message);
+	void _HandleKeyDown(BMessage* message);
+	void _HandleKeyUp(BMessage* message);
+	void _HandleResized(BMessage* message);
+	void _HandleMoved(BMessage* message);
+	void _HandleActivated(BMessage* message);
+	void _HandleMinimize(BMessage* message);
+	void _HandleZoom(BMessage* message);
+	void _HandleScreenChanged(BMessage* message);
+	void _HandleExposed(BMessage* message);
+	void _HandleUpdate(BMessage* message);
+	void _HandlePulse(BMessage* message);
+
+	BView* _MouseTarget(BPoint where) const;
+	void _SendMouseMoved(BView* view, BPoint where, uint32 transit, BMessage* message);
+	void _TrackMouseOver(BView* view, BPoint where, BMessage* message);
+	bool _HandleTab(const char* bytes, int32 modifiers);
+	bool _InvokeDefaultButton(const char* bytes);
+	void _ResizeContent(int32 width, int32 height);
+	void _Render();
+	void _PostUpdate();
+	void _SetCaptureView(BView* view, uint32 options);
+
+	std::string fTitle;
+	BRect fFrame;
+	window_look fLook;
+	window_feel fFeel;
+	uint32 fFlags;
+	uint32 fWorkspaces;
+	int32 fShowLevel;
+	bool fMinimized;
+	bool fActive;
+	bool fRunCalled;
+	float fMinWidth;
+	float fMaxWidth;
+	float fMinHeight;
+	float fMaxHeight;
+	BRect fScreenFrame;
+	BRect fPreviousFrame;
+	bool fZoomed;
+
+	BView* fRoot;
+	BView* fFocus;
+	BView* fMouseView;
+	BView* fCaptureView;
+	bool fInMouseDown;
+	BMenuBar* fKeyMenuBar;
+	BButton* fDefaultButton;
+
+	std::vector<BRect> fInvalid;
+	std::unique_ptr<BPrivate::WindowLink> fLink;
+	std::unique_ptr<BPrivate::WindowRenderer> fRenderer;
+};
+
+#endif  // _WINDOW_H
