@@ -1,0 +1,97 @@
+#include <DisplayBackend.h>
+
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "HeadlessDisplay.h"
+#include "SdlBackend.h"
+
+namespace display {
+
+namespace {
+
+std::mutex sLock;
+// Destroyed by a static destructor at exit, which closes SDL and joins the
+// display thread.
+std::unique_ptr<Backend> sBackend;
+
+std::string variable_state(const char* name)
+{
+	const char* value = std::getenv(name);
+	if (value == nullptr || value[0] == '\0')
+		return std::string(name) + " is not set";
+	return std::string(name) + "=" + value;
+}
+
+std::string looked_at()
+{
+	const char* x11 = std::getenv("DISPLAY");
+	const char* wayland = std::getenv("WAYLAND_DISPLAY");
+	bool noX11 = x11 == nullptr || x11[0] == '\0';
+	bool noWayland = wayland == nullptr || wayland[0] == '\0';
+	std::string state = noX11 && noWayland
+	                        ? "DISPLAY and WAYLAND_DISPLAY are not set"
+	                        : variable_state("DISPLAY") + ", " + variable_state("WAYLAND_DISPLAY");
+	if (std::getenv("SDL_VIDEODRIVER") != nullptr)
+		state += ", " + variable_state("SDL_VIDEODRIVER");
+	return state;
+}
+
+// The line must stay one line whatever SDL's text holds.
+std::string one_line(std::string text)
+{
+	for (char& c : text) {
+		if (c == '\n' || c == '\r')
+			c = ' ';
+	}
+	return text;
+}
+
+// Called from whichever thread opened the first window, so the process ends
+// with _exit: static destructors must not run under other live threads.
+[[noreturn]] void fail(const std::string& reason)
+{
+	std::fflush(stdout);
+	std::fprintf(stderr, "%s: cannot open a display (%s)\n", program_invocation_short_name,
+	             one_line(reason).c_str());
+	std::fflush(stderr);
+	_exit(EXIT_FAILURE);
+}
+
+std::unique_ptr<Backend> open_default()
+{
+	const char* choice = std::getenv("VANTAREL_DISPLAY");
+	std::string wanted = choice != nullptr ? choice : "";
+	if (wanted == "headless")
+		return std::make_unique<HeadlessDisplay>();
+	if (!wanted.empty() && wanted != "sdl")
+		fail("VANTAREL_DISPLAY=" + wanted + " is neither sdl nor headless");
+	std::string error;
+	std::unique_ptr<Backend> backend = SdlBackend::Open(&error);
+	if (backend == nullptr)
+		fail(looked_at() + "; SDL said: " + error);
+	return backend;
+}
+
+}  // namespace
+
+Backend& Current()
+{
+	std::lock_guard<std::mutex> lock(sLock);
+	if (sBackend == nullptr)
+		sBackend = open_default();
+	return *sBackend;
+}
+
+std::unique_ptr<Backend> Install(std::unique_ptr<Backend> backend)
+{
+	std::lock_guard<std::mutex> lock(sLock);
+	std::swap(sBackend, backend);
+	return backend;
+}
+
+}  // namespace display

@@ -1,0 +1,146 @@
+#ifndef _HEADLESS_DISPLAY_H
+#define _HEADLESS_DISPLAY_H
+
+// A display that lives in memory: windows are records, presented frames are
+// kept, and tests play the desktop by injecting input and window events.
+// Needs no X server. A test installs one with display::Install() before its
+// first window, or the process gets one with VANTAREL_DISPLAY=headless.
+//
+// Threads: every call, the test calls included, may come from any thread.
+// Injected events are delivered to the window's sink on the injecting thread,
+// one at a time; after DestroyWindow returns, no event reaches its sink.
+// Waiting calls take a timeout so a test never hangs.
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <DisplayBackend.h>
+#include <Point.h>
+
+namespace display {
+
+class HeadlessDisplay : public Backend
+{
+public:
+	struct WindowInfo
+	{
+		WindowId id = 0;
+		std::string title;
+		PixelRect frame;
+		bool shown = false;
+		bool minimized = false;
+		bool active = false;
+		bool resizable = true;
+		int32 minWidth = 0;
+		int32 minHeight = 0;
+		int32 maxWidth = 0;  // 0: no limit
+		int32 maxHeight = 0;
+	};
+
+	HeadlessDisplay();
+	~HeadlessDisplay() override;
+
+	// Backend
+	std::string Name() const override;
+	WindowId CreateWindow(const WindowSpec& spec, EventSink* sink) override;
+	void DestroyWindow(WindowId id) override;
+	void ShowWindow(WindowId id) override;
+	void HideWindow(WindowId id) override;
+	void SetTitle(WindowId id, const std::string& title) override;
+	void MoveTo(WindowId id, int32 x, int32 y) override;
+	void ResizeTo(WindowId id, int32 width, int32 height) override;
+	void SetSizeLimits(WindowId id, int32 minWidth, int32 minHeight, int32 maxWidth,
+	                   int32 maxHeight) override;
+	void Minimize(WindowId id, bool minimize) override;
+	void Zoom(WindowId id) override;
+	void Activate(WindowId id) override;
+	void Present(WindowId id, std::unique_ptr<Frame> frame) override;
+	void SetClipboardText(const std::string& text) override;
+	std::string ClipboardText() override;
+
+	// What the desktop shows, oldest window first.
+	std::vector<WindowInfo> Windows() const;
+	std::optional<WindowInfo> Window(WindowId id) const;
+	// The first window with this title.
+	std::optional<WindowInfo> FindWindow(const std::string& title) const;
+	// Waits until a window with this title exists; nullopt on timeout.
+	std::optional<WindowInfo> WaitForWindow(const std::string& title, bigtime_t timeout);
+
+	// Input, in window content coordinates. Mouse messages carry buttons as
+	// the platform's bits held after the event.
+	void InjectMouseDown(WindowId id, BPoint where, uint32 buttons, int32 clicks = 1,
+	                     uint32 modifiers = 0);
+	void InjectMouseUp(WindowId id, BPoint where, uint32 buttons = 0, uint32 modifiers = 0);
+	void InjectMouseMoved(WindowId id, BPoint where, uint32 buttons = 0, uint32 modifiers = 0);
+	void InjectWheel(WindowId id, float deltaX, float deltaY);
+	// Down and then up, as a press of one key: bytes is the UTF-8 of one
+	// character or one special-key byte (DisplayKeys.h).
+	void InjectKey(WindowId id, const std::string& bytes, uint32 modifiers = 0, int32 key = 0);
+	void InjectKeyDown(WindowId id, const std::string& bytes, uint32 modifiers = 0, int32 key = 0,
+	                   bool repeat = false);
+	void InjectKeyUp(WindowId id, const std::string& bytes, uint32 modifiers = 0, int32 key = 0);
+	// Types text one character at a time, each as a key press.
+	void InjectText(WindowId id, const std::string& text);
+
+	// Window events, as a desktop would report them; the record follows.
+	void InjectCloseRequest(WindowId id);
+	void InjectMoved(WindowId id, int32 x, int32 y);
+	void InjectResized(WindowId id, int32 width, int32 height);
+	void InjectMinimized(WindowId id, bool minimized);
+	void InjectZoomed(WindowId id);
+	void InjectActivated(WindowId id, bool active);
+	void InjectExposed(WindowId id);
+	// Delivers any message to the window's sink (tests of odd input).
+	void InjectMessage(WindowId id, std::unique_ptr<BMessage> message);
+
+	// Frames. Counts start at 0 for a new window.
+	int32 FrameCount(WindowId id) const;
+	// Waits until the window has presented at least count frames.
+	bool WaitForFrames(WindowId id, int32 count, bigtime_t timeout);
+	// Copy of the last presented frame; nullopt if there is none.
+	std::optional<Frame> LastFrame(WindowId id) const;
+	// The last frame's pixel as 0xAARRGGBB (premultiplied, as presented), or
+	// 0 outside the frame or without one.
+	uint32 Pixel(WindowId id, int32 x, int32 y) const;
+	// Damage rectangles of the last frame, and the sum over all frames (a
+	// frame with an empty list counts one rectangle: the whole frame).
+	std::vector<PixelRect> LastDamage(WindowId id) const;
+	int32 DamageRectCount(WindowId id) const;
+	// Writes the last frame as a PNG; B_NO_INIT without a frame.
+	[[nodiscard]] status_t SaveSnapshot(WindowId id, const std::string& path) const;
+
+private:
+	struct Record
+	{
+		WindowInfo info;
+		EventSink* sink = nullptr;
+		std::optional<Frame> lastFrame;
+		int32 frameCount = 0;
+		int32 damageRects = 0;
+	};
+
+	Record* _Find(WindowId id);
+	const Record* _Find(WindowId id) const;
+	template <typename Change>
+	void _Update(WindowId id, Change change);
+	void _Deliver(WindowId id, std::unique_ptr<BMessage> message);
+	void _DeliverKey(WindowId id, uint32 what, const std::string& bytes, uint32 modifiers,
+	                 int32 key, bool repeat);
+
+	mutable std::mutex fLock;
+	std::condition_variable fChanged;
+	// Held while a sink runs, so DestroyWindow waits for a delivery in
+	// progress; recursive because a sink may call back into the display.
+	std::recursive_mutex fDeliveryLock;
+	std::map<WindowId, Record> fWindows;
+	WindowId fNextId;
+	std::string fClipboard;
+};
+
+}  // namespace display
+
+#endif  // _HEADLESS_DISPLAY_H

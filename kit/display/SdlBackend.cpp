@@ -1,0 +1,366 @@
+#include "SdlBackend.h"
+
+#include <future>
+
+#include <SDL.h>
+
+#include <Log.h>
+
+#include "SdlInput.h"
+#include "SdlWindow.h"
+
+namespace display {
+
+namespace {
+
+// Joins the damage of a frame that was never shown into its successor's; an
+// empty list means everything changed.
+void merge_damage(Frame& newer, const Frame& dropped)
+{
+	if (newer.damage.empty() || dropped.damage.empty()) {
+		newer.damage.clear();
+		return;
+	}
+	newer.damage.insert(newer.damage.end(), dropped.damage.begin(), dropped.damage.end());
+}
+
+// Events for windows that are already gone are dropped.
+template <typename Action>
+void with(SdlWindow* window, Action action)
+{
+	if (window != nullptr)
+		action(*window);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
+{
+	std::unique_ptr<SdlBackend> backend(new SdlBackend);
+	if (backend->_Start(error) != B_OK)
+		return nullptr;
+	return backend;
+}
+
+SdlBackend::SdlBackend()
+    : fWakeEventType(0), fWakePending(false), fFramesScheduled(false), fNextId(1), fQuitting(false)
+{
+}
+
+SdlBackend::~SdlBackend()
+{
+	_Shutdown();
+}
+
+std::string SdlBackend::Name() const
+{
+	return fName;
+}
+
+WindowId SdlBackend::CreateWindow(const WindowSpec& spec, EventSink* sink)
+{
+	WindowId id;
+	{
+		std::lock_guard<std::mutex> lock(fIdLock);
+		id = fNextId++;
+	}
+	bool created = false;
+	_Call([&] {
+		_AddWindow(id, spec, sink);
+		created = fWindows.count(id) != 0;
+	});
+	return created ? id : 0;
+}
+
+void SdlBackend::DestroyWindow(WindowId id)
+{
+	_Call([this, id] {
+		fWindows.erase(id);
+		std::lock_guard<std::mutex> lock(fTaskLock);
+		fPendingFrames.erase(id);
+	});
+}
+
+void SdlBackend::ShowWindow(WindowId id)
+{
+	_OnWindow(id, [](SdlWindow& window) { window.Show(); });
+}
+
+void SdlBackend::HideWindow(WindowId id)
+{
+	_OnWindow(id, [](SdlWindow& window) { window.Hide(); });
+}
+
+void SdlBackend::SetTitle(WindowId id, const std::string& title)
+{
+	_OnWindow(id, [title](SdlWindow& window) { window.SetTitle(title); });
+}
+
+void SdlBackend::MoveTo(WindowId id, int32 x, int32 y)
+{
+	_OnWindow(id, [x, y](SdlWindow& window) { window.MoveTo(x, y); });
+}
+
+void SdlBackend::ResizeTo(WindowId id, int32 width, int32 height)
+{
+	_OnWindow(id, [width, height](SdlWindow& window) { window.ResizeTo(width, height); });
+}
+
+void SdlBackend::SetSizeLimits(WindowId id, int32 minWidth, int32 minHeight, int32 maxWidth,
+                               int32 maxHeight)
+{
+	_OnWindow(id, [=](SdlWindow& window) {
+		window.SetSizeLimits(minWidth, minHeight, maxWidth, maxHeight);
+	});
+}
+
+void SdlBackend::Minimize(WindowId id, bool minimize)
+{
+	_OnWindow(id, [minimize](SdlWindow& window) { window.Minimize(minimize); });
+}
+
+void SdlBackend::Zoom(WindowId id)
+{
+	_OnWindow(id, [](SdlWindow& window) { window.Zoom(); });
+}
+
+void SdlBackend::Activate(WindowId id)
+{
+	_OnWindow(id, [](SdlWindow& window) { window.Activate(); });
+}
+
+void SdlBackend::Present(WindowId id, std::unique_ptr<Frame> frame)
+{
+	if (frame == nullptr)
+		return;
+	bool schedule = false;
+	{
+		std::lock_guard<std::mutex> lock(fTaskLock);
+		std::unique_ptr<Frame>& slot = fPendingFrames[id];
+		if (slot != nullptr)
+			merge_damage(*frame, *slot);
+		slot = std::move(frame);
+		schedule = !fFramesScheduled;
+		fFramesScheduled = true;
+	}
+	if (schedule)
+		_Post([this] { _ShowPendingFrames(); });
+}
+
+void SdlBackend::SetClipboardText(const std::string& text)
+{
+	_Post([text] {
+		if (SDL_SetClipboardText(text.c_str()) != 0)
+			log_error("display: cannot set the clipboard: %s", SDL_GetError());
+	});
+}
+
+std::string SdlBackend::ClipboardText()
+{
+	std::string text;
+	_Call([&text] {
+		char* clipboard = SDL_GetClipboardText();
+		if (clipboard != nullptr)
+			text = clipboard;
+		SDL_free(clipboard);
+	});
+	return text;
+}
+
+status_t SdlBackend::_Start(std::string* error)
+{
+	std::promise<std::string> started;
+	std::future<std::string> result = started.get_future();
+	fThread = std::thread([this, &started] {
+		std::string failure = _Init();
+		bool ok = failure.empty();
+		started.set_value(std::move(failure));
+		if (ok)
+			_Loop();
+	});
+	std::string failure = result.get();
+	if (failure.empty())
+		return B_OK;
+	fThread.join();
+	*error = failure;
+	return B_ERROR;
+}
+
+std::string SdlBackend::_Init()
+{
+	fThreadId = std::this_thread::get_id();
+	// Keep the default handling of SIGINT and SIGTERM: they end the program.
+	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+	// A dashboard left open must not keep the screen saver away.
+	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+	if (SDL_Init(SDL_INIT_VIDEO) != 0)
+		return SDL_GetError();
+	fWakeEventType = SDL_RegisterEvents(1);
+	if (fWakeEventType == static_cast<uint32>(-1)) {
+		std::string failure = SDL_GetError();
+		SDL_Quit();
+		return failure;
+	}
+	fName = std::string("sdl2 (") + SDL_GetCurrentVideoDriver() + ")";
+	fInput = std::make_unique<SdlInput>();
+	SDL_StartTextInput();
+	return std::string();
+}
+
+void SdlBackend::_Loop()
+{
+	while (!fQuitting) {
+		SDL_Event event;
+		if (SDL_WaitEvent(&event) == 0) {
+			log_error("display: waiting for events failed: %s", SDL_GetError());
+			SDL_Delay(10);
+			continue;
+		}
+		_Dispatch(event);
+	}
+	fWindows.clear();
+	fInput.reset();
+	SDL_Quit();
+}
+
+void SdlBackend::_Post(std::function<void()> task)
+{
+	bool wake = false;
+	{
+		std::lock_guard<std::mutex> lock(fTaskLock);
+		fTasks.push_back(std::move(task));
+		wake = !fWakePending;
+		fWakePending = true;
+	}
+	if (!wake)
+		return;
+	SDL_Event event = {};
+	event.type = fWakeEventType;
+	if (SDL_PushEvent(&event) < 0) {
+		log_error("display: cannot wake the display thread: %s", SDL_GetError());
+		std::lock_guard<std::mutex> lock(fTaskLock);
+		fWakePending = false;
+	}
+}
+
+void SdlBackend::_Call(std::function<void()> task)
+{
+	if (std::this_thread::get_id() == fThreadId) {
+		task();
+		return;
+	}
+	std::promise<void> done;
+	std::future<void> finished = done.get_future();
+	_Post([&task, &done] {
+		task();
+		done.set_value();
+	});
+	finished.wait();
+}
+
+void SdlBackend::_OnWindow(WindowId id, std::function<void(SdlWindow&)> action)
+{
+	_Post([this, id, action = std::move(action)] {
+		auto found = fWindows.find(id);
+		if (found != fWindows.end())
+			action(*found->second);
+	});
+}
+
+void SdlBackend::_RunTasks()
+{
+	std::deque<std::function<void()>> tasks;
+	{
+		std::lock_guard<std::mutex> lock(fTaskLock);
+		tasks.swap(fTasks);
+		fWakePending = false;
+	}
+	for (std::function<void()>& task : tasks)
+		task();
+}
+
+void SdlBackend::_ShowPendingFrames()
+{
+	std::map<WindowId, std::unique_ptr<Frame>> frames;
+	{
+		std::lock_guard<std::mutex> lock(fTaskLock);
+		frames.swap(fPendingFrames);
+		fFramesScheduled = false;
+	}
+	for (auto& [id, frame] : frames) {
+		auto found = fWindows.find(id);
+		if (found != fWindows.end())
+			found->second->Present(std::move(frame));
+	}
+}
+
+void SdlBackend::_Dispatch(const SDL_Event& event)
+{
+	if (event.type == fWakeEventType) {
+		_RunTasks();
+		return;
+	}
+	switch (event.type) {
+		case SDL_WINDOWEVENT:
+			with(_WindowForSdlId(event.window.windowID),
+			     [&](SdlWindow& window) { window.HandleWindowEvent(event.window); });
+			break;
+		case SDL_KEYDOWN:
+			with(_WindowForSdlId(event.key.windowID),
+			     [&](SdlWindow& window) { fInput->KeyDown(window, event.key); });
+			break;
+		case SDL_KEYUP:
+			with(_WindowForSdlId(event.key.windowID),
+			     [&](SdlWindow& window) { fInput->KeyUp(window, event.key); });
+			break;
+		case SDL_TEXTINPUT:
+			with(_WindowForSdlId(event.text.windowID),
+			     [&](SdlWindow& window) { fInput->TextInput(window, event.text); });
+			break;
+		case SDL_MOUSEBUTTONDOWN:
+		case SDL_MOUSEBUTTONUP:
+			with(_WindowForSdlId(event.button.windowID),
+			     [&](SdlWindow& window) { fInput->MouseButton(window, event.button); });
+			break;
+		case SDL_MOUSEMOTION:
+			with(_WindowForSdlId(event.motion.windowID),
+			     [&](SdlWindow& window) { fInput->MouseMoved(window, event.motion); });
+			break;
+		case SDL_MOUSEWHEEL:
+			with(_WindowForSdlId(event.wheel.windowID),
+			     [&](SdlWindow& window) { fInput->MouseWheel(window, event.wheel); });
+			break;
+		default:
+			break;
+	}
+}
+
+SdlWindow* SdlBackend::_WindowForSdlId(uint32 sdlId)
+{
+	for (auto& [id, window] : fWindows) {
+		if (window->SdlId() == sdlId)
+			return window.get();
+	}
+	return nullptr;
+}
+
+void SdlBackend::_AddWindow(WindowId id, const WindowSpec& spec, EventSink* sink)
+{
+	auto window = std::make_unique<SdlWindow>(spec, sink);
+	if (window->InitCheck() != B_OK) {
+		log_error("display: cannot create the window \"%s\": %s", spec.title.c_str(),
+		          SDL_GetError());
+		return;
+	}
+	fWindows[id] = std::move(window);
+}
+
+void SdlBackend::_Shutdown()
+{
+	if (!fThread.joinable())
+		return;
+	_Post([this] { fQuitting = true; });
+	fThread.join();
+}
+
+}  // namespace display

@@ -1,0 +1,97 @@
+#ifndef _SDL_BACKEND_H
+#define _SDL_BACKEND_H
+
+// The desktop display through SDL2 (X11 or Wayland). SDL is not thread-safe,
+// so one display thread of the backend's own makes every SDL call: calls from
+// window threads become tasks on its queue and wake it with an SDL user
+// event; calls that return something wait for their task.
+//
+// Lifetime: display::Current() opens the process's backend and a static
+// destructor closes it at exit (windows, SDL and the thread); every window
+// must be destroyed by then. Threads: every Backend call from any thread.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <DisplayBackend.h>
+
+union SDL_Event;
+
+namespace display {
+
+class SdlInput;
+class SdlWindow;
+
+class SdlBackend : public Backend
+{
+public:
+	// Starts the display thread and SDL's video subsystem on it; nullptr with
+	// SDL's reason in *error when no display can be opened.
+	static std::unique_ptr<SdlBackend> Open(std::string* error);
+	~SdlBackend() override;
+
+	std::string Name() const override;
+	WindowId CreateWindow(const WindowSpec& spec, EventSink* sink) override;
+	void DestroyWindow(WindowId id) override;
+	void ShowWindow(WindowId id) override;
+	void HideWindow(WindowId id) override;
+	void SetTitle(WindowId id, const std::string& title) override;
+	void MoveTo(WindowId id, int32 x, int32 y) override;
+	void ResizeTo(WindowId id, int32 width, int32 height) override;
+	void SetSizeLimits(WindowId id, int32 minWidth, int32 minHeight, int32 maxWidth,
+	                   int32 maxHeight) override;
+	void Minimize(WindowId id, bool minimize) override;
+	void Zoom(WindowId id) override;
+	void Activate(WindowId id) override;
+	void Present(WindowId id, std::unique_ptr<Frame> frame) override;
+	void SetClipboardText(const std::string& text) override;
+	std::string ClipboardText() override;
+
+private:
+	SdlBackend();
+
+	[[nodiscard]] status_t _Start(std::string* error);
+	std::string _Init();
+	void _Loop();
+	void _Post(std::function<void()> task);
+	void _Call(std::function<void()> task);
+	void _OnWindow(WindowId id, std::function<void(SdlWindow&)> action);
+	void _RunTasks();
+	void _ShowPendingFrames();
+	void _Dispatch(const SDL_Event& event);
+	SdlWindow* _WindowForSdlId(uint32 sdlId);
+	void _AddWindow(WindowId id, const WindowSpec& spec, EventSink* sink);
+	void _Shutdown();
+
+	std::thread fThread;
+	std::thread::id fThreadId;
+	std::string fName;
+	uint32 fWakeEventType;
+
+	// Tasks for the display thread; fWakePending while a wake-up event is on
+	// its way, so a burst of calls sends one.
+	std::mutex fTaskLock;
+	std::deque<std::function<void()>> fTasks;
+	bool fWakePending;
+	bool fFramesScheduled;
+
+	// Frames not yet shown, newest per window; guarded by fTaskLock.
+	std::map<WindowId, std::unique_ptr<Frame>> fPendingFrames;
+
+	std::mutex fIdLock;
+	WindowId fNextId;
+
+	// Display thread only.
+	std::map<WindowId, std::unique_ptr<SdlWindow>> fWindows;
+	std::unique_ptr<SdlInput> fInput;
+	bool fQuitting;
+};
+
+}  // namespace display
+
+#endif  // _SDL_BACKEND_H

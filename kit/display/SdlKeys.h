@@ -1,0 +1,35 @@
+#ifndef _SDL_KEYS_H
+#define _SDL_KEYS_H
+
+// SDL's key, modifier and button codes turned into the platform's values
+// (DisplayKeys.h). Pure functions; any thread.
+
+#include <SDL.h>
+
+#include <SupportDefs.h>
+
+namespace display {
+
+// The one-byte code of a special key (Return, arrows, F-keys...), or 0 when
+// the key is an ordinary one whose text comes from text input.
+uint8 special_key_byte(SDL_Keycode key);
+
+// The "key" field: the platform's codes 2 to 13 for F1 to F12, else the SDL
+// scancode (a USB usage code), which stays the same under every layout.
+int32 raw_key_code(const SDL_Keysym& keysym);
+
+// The byte of the unshifted key, or 0 outside printable ASCII.
+int32 raw_char(SDL_Keycode key);
+
+// Ctrl counts as the command key as well, so the platform's Command
+// shortcuts (copy, paste, select all) work with Ctrl.
+uint32 modifiers_from_sdl(Uint16 mod);
+
+// B_PRIMARY_MOUSE_BUTTON... for one SDL button number, or 0 for side buttons.
+uint32 button_from_sdl(Uint8 button);
+// The same for SDL's button-state bit mask.
+uint32 buttons_from_sdl_state(Uint32 state);
+
+}  // namespace display
+
+#endif  // _SDL_KEYS_H

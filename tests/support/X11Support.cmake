@@ -1,0 +1,9 @@
+# Test support for the desktop: a private Xvfb server and an X client that
+# plays the user and the window manager.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
+
+add_library(test_x11 STATIC XvfbServer.cpp XClient.cpp)
+target_include_directories(test_x11 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(test_x11 PUBLIC kit_support PRIVATE PkgConfig::X11 PkgConfig::XTST)
+vantarel_warnings(test_x11)

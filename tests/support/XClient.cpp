@@ -1,0 +1,310 @@
+#include "XClient.h"
+
+#include <chrono>
+#include <thread>
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(10);
+
+// A test must not die in Xlib's default handler because a window it looked
+// at has just gone; the call's result tells the test what happened.
+int ignore_error(Display*, XErrorEvent*)
+{
+	return 0;
+}
+
+std::chrono::steady_clock::time_point deadline_after(bigtime_t timeout)
+{
+	return std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
+}
+
+bool title_matches(XClient& client, XClient::WindowHandle window, const void* title)
+{
+	return client.Title(window) == *static_cast<const std::string*>(title);
+}
+
+std::vector<uint32> code_points(const std::string& text)
+{
+	std::vector<uint32> points;
+	for (size_t i = 0; i < text.size();) {
+		unsigned char lead = static_cast<unsigned char>(text[i]);
+		int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+		uint32 point = extra == 0 ? lead : lead & (0x3F >> extra);
+		for (int k = 1; k <= extra && i + k < text.size(); k++)
+			point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+		points.push_back(point);
+		i += extra + 1;
+	}
+	return points;
+}
+
+unsigned long keysym_for(uint32 point)
+{
+	if (point == '\n')
+		return XK_Return;
+	if ((point >= 0x20 && point < 0x7F) || (point >= 0xA0 && point <= 0xFF))
+		return point;
+	return 0x01000000 | point;
+}
+
+}  // namespace
+
+XClient::XClient(const std::string& displayName) : fDisplay(nullptr), fSpareKeycode(0)
+{
+	XInitThreads();
+	XSetErrorHandler(ignore_error);
+	fDisplay = XOpenDisplay(displayName.c_str());
+}
+
+XClient::~XClient()
+{
+	if (fDisplay != nullptr)
+		XCloseDisplay(fDisplay);
+}
+
+XClient::WindowHandle XClient::WaitForWindowTitled(const std::string& title, bigtime_t timeout)
+{
+	return _WaitFor(title_matches, &title, timeout);
+}
+
+XClient::WindowHandle XClient::WaitForWindowOfPid(pid_t pid, bigtime_t timeout)
+{
+	auto pidMatches = [](XClient& client, WindowHandle window, const void* wanted) {
+		return client._PidOf(window) == *static_cast<const pid_t*>(wanted);
+	};
+	return _WaitFor(pidMatches, &pid, timeout);
+}
+
+bool XClient::WaitForNoWindowTitled(const std::string& title, bigtime_t timeout)
+{
+	auto deadline = deadline_after(timeout);
+	while (_Find(title_matches, &title) != 0) {
+		if (std::chrono::steady_clock::now() > deadline)
+			return false;
+		std::this_thread::sleep_for(kPollInterval);
+	}
+	return true;
+}
+
+std::string XClient::Title(WindowHandle window)
+{
+	Atom netName = XInternAtom(fDisplay, "_NET_WM_NAME", False);
+	Atom utf8 = XInternAtom(fDisplay, "UTF8_STRING", False);
+	Atom type;
+	int format;
+	unsigned long count, after;
+	unsigned char* data = nullptr;
+	std::string title;
+	if (XGetWindowProperty(fDisplay, window, netName, 0, 1024, False, utf8, &type, &format, &count,
+	                       &after, &data) == Success &&
+	    data != nullptr)
+		title.assign(reinterpret_cast<char*>(data), count);
+	if (data != nullptr)
+		XFree(data);
+	return title;
+}
+
+XClient::Geometry XClient::GeometryOf(WindowHandle window)
+{
+	Geometry geometry;
+	XWindowAttributes attributes;
+	if (XGetWindowAttributes(fDisplay, window, &attributes) == 0)
+		return geometry;
+	::Window child;
+	XTranslateCoordinates(fDisplay, window, DefaultRootWindow(fDisplay), 0, 0, &geometry.x,
+	                      &geometry.y, &child);
+	geometry.width = attributes.width;
+	geometry.height = attributes.height;
+	return geometry;
+}
+
+bool XClient::IsResizable(WindowHandle window)
+{
+	XSizeHints hints;
+	long supplied = 0;
+	if (XGetWMNormalHints(fDisplay, window, &hints, &supplied) == 0)
+		return true;
+	bool bounded = (hints.flags & PMinSize) != 0 && (hints.flags & PMaxSize) != 0;
+	return !(bounded && hints.min_width == hints.max_width && hints.min_height == hints.max_height);
+}
+
+uint32 XClient::ScreenPixel(int32 x, int32 y)
+{
+	XImage* image =
+	    XGetImage(fDisplay, DefaultRootWindow(fDisplay), x, y, 1, 1, AllPlanes, ZPixmap);
+	if (image == nullptr)
+		return 0xFFFFFFFF;
+	uint32 pixel = static_cast<uint32>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+	XDestroyImage(image);
+	return pixel;
+}
+
+bool XClient::WaitForScreenPixel(int32 x, int32 y, uint32 rgb, bigtime_t timeout)
+{
+	auto deadline = deadline_after(timeout);
+	while (ScreenPixel(x, y) != rgb) {
+		if (std::chrono::steady_clock::now() > deadline)
+			return false;
+		std::this_thread::sleep_for(kPollInterval);
+	}
+	return true;
+}
+
+void XClient::SendDeleteWindow(WindowHandle window)
+{
+	XEvent event = {};
+	event.xclient.type = ClientMessage;
+	event.xclient.window = window;
+	event.xclient.message_type = XInternAtom(fDisplay, "WM_PROTOCOLS", False);
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = static_cast<long>(XInternAtom(fDisplay, "WM_DELETE_WINDOW", False));
+	event.xclient.data.l[1] = CurrentTime;
+	XSendEvent(fDisplay, window, False, NoEventMask, &event);
+	XFlush(fDisplay);
+}
+
+void XClient::Focus(WindowHandle window)
+{
+	XSetInputFocus(fDisplay, window, RevertToPointerRoot, CurrentTime);
+	XSync(fDisplay, False);
+}
+
+void XClient::PressKey(const std::string& keysym, const std::vector<std::string>& modifiers)
+{
+	std::vector<unsigned> held;
+	for (const std::string& modifier : modifiers)
+		held.push_back(XKeysymToKeycode(fDisplay, XStringToKeysym(modifier.c_str())));
+	for (unsigned keycode : held)
+		XTestFakeKeyEvent(fDisplay, keycode, True, CurrentTime);
+	bool shifted = false;
+	unsigned keycode = _KeycodeFor(XStringToKeysym(keysym.c_str()), &shifted);
+	_PressKeycode(keycode, shifted);
+	for (auto it = held.rbegin(); it != held.rend(); ++it)
+		XTestFakeKeyEvent(fDisplay, *it, False, CurrentTime);
+	XSync(fDisplay, False);
+}
+
+void XClient::TypeText(const std::string& text)
+{
+	for (uint32 point : code_points(text)) {
+		bool shifted = false;
+		unsigned keycode = _KeycodeFor(keysym_for(point), &shifted);
+		_PressKeycode(keycode, shifted);
+	}
+	XSync(fDisplay, False);
+}
+
+void XClient::MoveMouse(int32 x, int32 y)
+{
+	XTestFakeMotionEvent(fDisplay, -1, x, y, CurrentTime);
+	XSync(fDisplay, False);
+}
+
+void XClient::Click(int button)
+{
+	XTestFakeButtonEvent(fDisplay, static_cast<unsigned>(button), True, CurrentTime);
+	XTestFakeButtonEvent(fDisplay, static_cast<unsigned>(button), False, CurrentTime);
+	XSync(fDisplay, False);
+}
+
+void XClient::Sync()
+{
+	XSync(fDisplay, False);
+}
+
+XClient::WindowHandle XClient::_Find(bool (*match)(XClient&, WindowHandle, const void*),
+                                     const void* what)
+{
+	std::vector<::Window> pending = {DefaultRootWindow(fDisplay)};
+	while (!pending.empty()) {
+		::Window window = pending.back();
+		pending.pop_back();
+		if (window != DefaultRootWindow(fDisplay) && _IsViewable(window) &&
+		    match(*this, window, what))
+			return window;
+		::Window root, parent, *children = nullptr;
+		unsigned count = 0;
+		if (XQueryTree(fDisplay, window, &root, &parent, &children, &count) == 0)
+			continue;
+		pending.insert(pending.end(), children, children + count);
+		if (children != nullptr)
+			XFree(children);
+	}
+	return 0;
+}
+
+XClient::WindowHandle XClient::_WaitFor(bool (*match)(XClient&, WindowHandle, const void*),
+                                        const void* what, bigtime_t timeout)
+{
+	auto deadline = deadline_after(timeout);
+	for (;;) {
+		WindowHandle window = _Find(match, what);
+		if (window != 0 || std::chrono::steady_clock::now() > deadline)
+			return window;
+		std::this_thread::sleep_for(kPollInterval);
+	}
+}
+
+bool XClient::_IsViewable(WindowHandle window)
+{
+	XWindowAttributes attributes;
+	return XGetWindowAttributes(fDisplay, window, &attributes) != 0 &&
+	       attributes.map_state == IsViewable;
+}
+
+pid_t XClient::_PidOf(WindowHandle window)
+{
+	Atom pidAtom = XInternAtom(fDisplay, "_NET_WM_PID", False);
+	Atom type;
+	int format;
+	unsigned long count, after;
+	unsigned char* data = nullptr;
+	pid_t pid = -1;
+	if (XGetWindowProperty(fDisplay, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+	                       &count, &after, &data) == Success &&
+	    data != nullptr && count == 1)
+		pid = static_cast<pid_t>(*reinterpret_cast<long*>(data));
+	if (data != nullptr)
+		XFree(data);
+	return pid;
+}
+
+void XClient::_PressKeycode(unsigned keycode, bool shifted)
+{
+	unsigned shift = XKeysymToKeycode(fDisplay, XK_Shift_L);
+	if (shifted)
+		XTestFakeKeyEvent(fDisplay, shift, True, CurrentTime);
+	XTestFakeKeyEvent(fDisplay, keycode, True, CurrentTime);
+	XTestFakeKeyEvent(fDisplay, keycode, False, CurrentTime);
+	if (shifted)
+		XTestFakeKeyEvent(fDisplay, shift, False, CurrentTime);
+}
+
+unsigned XClient::_KeycodeFor(unsigned long keysym, bool* shifted)
+{
+	unsigned keycode = XKeysymToKeycode(fDisplay, keysym);
+	if (keycode != 0) {
+		*shifted = XkbKeycodeToKeysym(fDisplay, keycode, 0, 0) != keysym;
+		return keycode;
+	}
+	if (fSpareKeycode == 0) {
+		int low, high;
+		XDisplayKeycodes(fDisplay, &low, &high);
+		for (int code = high; code >= low && fSpareKeycode == 0; code--) {
+			if (XkbKeycodeToKeysym(fDisplay, static_cast<KeyCode>(code), 0, 0) == NoSymbol)
+				fSpareKeycode = static_cast<unsigned>(code);
+		}
+	}
+	KeySym symbols[2] = {keysym, keysym};
+	XChangeKeyboardMapping(fDisplay, static_cast<int>(fSpareKeycode), 2, symbols, 1);
+	XSync(fDisplay, False);
+	*shifted = false;
+	return fSpareKeycode;
+}

@@ -1,0 +1,81 @@
+#ifndef _X_CLIENT_H
+#define _X_CLIENT_H
+
+// A test's own connection to an X server: finds the program's windows, reads
+// their place and pixels, and plays the user (XTest keys and mouse) and the
+// window manager (WM_DELETE_WINDOW, input focus).
+//
+// Thread: one thread at a time. Open it before the code under test makes its
+// first X call, so Xlib's thread support is on for both.
+
+#include <sys/types.h>
+#include <string>
+#include <vector>
+
+#include <SupportDefs.h>
+
+typedef struct _XDisplay Display;
+
+class XClient
+{
+public:
+	typedef unsigned long WindowHandle;  // an X Window id; 0 is none
+
+	struct Geometry
+	{
+		int32 x = 0;  // content origin in root coordinates
+		int32 y = 0;
+		int32 width = 0;
+		int32 height = 0;
+	};
+
+	explicit XClient(const std::string& displayName);
+	~XClient();
+	XClient(const XClient&) = delete;
+	XClient& operator=(const XClient&) = delete;
+
+	status_t InitCheck() const { return fDisplay != nullptr ? B_OK : B_ERROR; }
+
+	// Waits up to timeout microseconds for a mapped (viewable) window.
+	WindowHandle WaitForWindowTitled(const std::string& title, bigtime_t timeout);
+	WindowHandle WaitForWindowOfPid(pid_t pid, bigtime_t timeout);
+	// Waits until no viewable window has this title.
+	bool WaitForNoWindowTitled(const std::string& title, bigtime_t timeout);
+
+	std::string Title(WindowHandle window);
+	Geometry GeometryOf(WindowHandle window);
+	bool IsResizable(WindowHandle window);
+	// 0xRRGGBB of a screen pixel, read with XGetImage.
+	uint32 ScreenPixel(int32 x, int32 y);
+	// Waits until the screen pixel is rgb.
+	bool WaitForScreenPixel(int32 x, int32 y, uint32 rgb, bigtime_t timeout);
+
+	// What a window manager's close box sends.
+	void SendDeleteWindow(WindowHandle window);
+	void Focus(WindowHandle window);
+
+	// XTest input. Keys name X keysyms ("Return", "a", "F5"); modifiers are
+	// keysyms held around the key ("Control_L", "Shift_L", "Alt_L").
+	void PressKey(const std::string& keysym, const std::vector<std::string>& modifiers = {});
+	// Types UTF-8 text, mapping a spare key code to characters the keymap
+	// lacks.
+	void TypeText(const std::string& text);
+	void MoveMouse(int32 x, int32 y);
+	// X button numbers: 1 left, 2 middle, 3 right.
+	void Click(int button);
+	void Sync();
+
+private:
+	WindowHandle _Find(bool (*match)(XClient&, WindowHandle, const void*), const void* what);
+	WindowHandle _WaitFor(bool (*match)(XClient&, WindowHandle, const void*), const void* what,
+	                      bigtime_t timeout);
+	bool _IsViewable(WindowHandle window);
+	pid_t _PidOf(WindowHandle window);
+	void _PressKeycode(unsigned keycode, bool shifted);
+	unsigned _KeycodeFor(unsigned long keysym, bool* shifted);
+
+	Display* fDisplay;
+	unsigned fSpareKeycode;
+};
+
+#endif  // _X_CLIENT_H

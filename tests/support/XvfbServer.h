@@ -1,0 +1,46 @@
+#ifndef _XVFB_SERVER_H
+#define _XVFB_SERVER_H
+
+// A private X server for one test: Xvfb on a free display number (it picks
+// one itself through -displayfd), one 1280x1024x24 screen, no TCP. The
+// destructor stops and reaps it, also when the test failed; the server also
+// dies with the test process.
+//
+// Thread: one owner thread; the server outlives every X client of the test.
+
+#include <sys/types.h>
+#include <string>
+
+#include <SupportDefs.h>
+
+class XvfbServer
+{
+public:
+	XvfbServer();
+	~XvfbServer();
+	XvfbServer(const XvfbServer&) = delete;
+	XvfbServer& operator=(const XvfbServer&) = delete;
+
+	// B_OK once the server accepts clients; Error() says what went wrong.
+	status_t InitCheck() const { return fStatus; }
+	const std::string& Error() const { return fError; }
+
+	// ":N", for DISPLAY.
+	const std::string& DisplayName() const { return fDisplayName; }
+	pid_t Pid() const { return fPid; }
+
+	static constexpr int32 kScreenWidth = 1280;
+	static constexpr int32 kScreenHeight = 1024;
+
+private:
+	status_t _Start();
+	status_t _ReadDisplayNumber(int fd);
+	void _Stop();
+
+	pid_t fPid;
+	status_t fStatus;
+	std::string fDisplayName;
+	std::string fError;
+};
+
+#endif  // _XVFB_SERVER_H
