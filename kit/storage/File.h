@@ -11,8 +11,8 @@
 //
 // A BFile owns its descriptor; it is used by one thread at a time.
 
-#include <PositionIO.h>
 #include <Node.h>
+#include <PositionIO.h>
 
 class BFile : public BNode, public BPositionIO
 {
