@@ -1,5 +1,6 @@
 #include "SdlBackend.h"
 
+#include <cstdlib>
 #include <future>
 
 #include <SDL.h>
@@ -22,6 +23,21 @@ void merge_damage(Frame& newer, const Frame& dropped)
 		return;
 	}
 	newer.damage.insert(newer.damage.end(), dropped.damage.begin(), dropped.damage.end());
+}
+
+// The desktops the environment names, in SDL's own order; with none, x11
+// alone, so SDL's error names the missing display. SDL's offscreen and
+// dummy drivers would start the program with no window anyone can see.
+std::string desktop_drivers()
+{
+	const char* x11 = std::getenv("DISPLAY");
+	const char* wayland = std::getenv("WAYLAND_DISPLAY");
+	std::string drivers;
+	if (x11 != nullptr && x11[0] != '\0')
+		drivers = "x11";
+	if (wayland != nullptr && wayland[0] != '\0')
+		drivers += drivers.empty() ? "wayland" : ",wayland";
+	return drivers.empty() ? "x11" : drivers;
 }
 
 // Events for windows that are already gone are dropped.
@@ -193,6 +209,8 @@ std::string SdlBackend::_Init()
 	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 	// A dashboard left open must not keep the screen saver away.
 	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+	// A driver the user names in SDL_VIDEODRIVER wins over this hint.
+	SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop_drivers().c_str());
 	if (SDL_Init(SDL_INIT_VIDEO) != 0)
 		return SDL_GetError();
 	fWakeEventType = SDL_RegisterEvents(1);

@@ -56,7 +56,7 @@ unsigned long keysym_for(uint32 point)
 
 }  // namespace
 
-XClient::XClient(const std::string& displayName) : fDisplay(nullptr), fSpareKeycode(0)
+XClient::XClient(const std::string& displayName) : fDisplay(nullptr)
 {
 	XInitThreads();
 	XSetErrorHandler(ignore_error);
@@ -294,17 +294,30 @@ unsigned XClient::_KeycodeFor(unsigned long keysym, bool* shifted)
 		*shifted = XkbKeycodeToKeysym(fDisplay, keycode, 0, 0) != keysym;
 		return keycode;
 	}
-	if (fSpareKeycode == 0) {
+	*shifted = false;
+	return _MapSpareKeycode(keysym);
+}
+
+unsigned XClient::_MapSpareKeycode(unsigned long keysym)
+{
+	auto mapped = fMappedKeysyms.find(keysym);
+	if (mapped != fMappedKeysyms.end())
+		return mapped->second;
+	if (fMappedKeysyms.empty()) {
 		int low, high;
 		XDisplayKeycodes(fDisplay, &low, &high);
-		for (int code = high; code >= low && fSpareKeycode == 0; code--) {
+		for (int code = high; code >= low; code--) {
 			if (XkbKeycodeToKeysym(fDisplay, static_cast<KeyCode>(code), 0, 0) == NoSymbol)
-				fSpareKeycode = static_cast<unsigned>(code);
+				fSpareKeycodes.push_back(static_cast<unsigned>(code));
 		}
 	}
+	if (fSpareKeycodes.empty())
+		return 0;
+	unsigned keycode = fSpareKeycodes.back();
+	fSpareKeycodes.pop_back();
 	KeySym symbols[2] = {keysym, keysym};
-	XChangeKeyboardMapping(fDisplay, static_cast<int>(fSpareKeycode), 2, symbols, 1);
+	XChangeKeyboardMapping(fDisplay, static_cast<int>(keycode), 2, symbols, 1);
 	XSync(fDisplay, False);
-	*shifted = false;
-	return fSpareKeycode;
+	fMappedKeysyms[keysym] = keycode;
+	return keycode;
 }

@@ -9,6 +9,7 @@
 // first X call, so Xlib's thread support is on for both.
 
 #include <sys/types.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,13 @@ private:
 	pid_t _PidOf(WindowHandle window);
 	void _PressKeycode(unsigned keycode, bool shifted);
 	unsigned _KeycodeFor(unsigned long keysym, bool* shifted);
+	unsigned _MapSpareKeycode(unsigned long keysym);
 
 	Display* fDisplay;
-	unsigned fSpareKeycode;
+	// Key codes the keymap left empty, each given one character for good:
+	// remapping a code again could change a key press still on its way.
+	std::vector<unsigned> fSpareKeycodes;
+	std::map<unsigned long, unsigned> fMappedKeysyms;
 };
 
 #endif  // _X_CLIENT_H

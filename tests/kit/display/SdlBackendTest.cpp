@@ -1,0 +1,336 @@
+#include <SdlBackend.h>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include <AppDefs.h>
+
+#include "DisplayKeys.h"
+#include "RecordingSink.h"
+#include "support/XClient.h"
+#include "support/XvfbServer.h"
+
+using display::Frame;
+using display::PixelRect;
+using display::SdlBackend;
+using display::WindowId;
+using display::WindowSpec;
+
+namespace {
+
+constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
+constexpr uint32 kBackground = 0xFF98B4D8;
+
+std::unique_ptr<Frame> solid_frame(int32 width, int32 height, uint32 argb)
+{
+	auto frame = std::make_unique<Frame>();
+	frame->width = width;
+	frame->height = height;
+	frame->pixels.assign(static_cast<size_t>(width) * height, argb);
+	return frame;
+}
+
+std::string bytes_of(const BMessage& message)
+{
+	std::string bytes;
+	EXPECT_EQ(message.FindString("bytes", &bytes), B_OK);
+	return bytes;
+}
+
+int32 int32_of(const BMessage& message, const char* name)
+{
+	int32 value = -1;
+	EXPECT_EQ(message.FindInt32(name, &value), B_OK) << name;
+	return value;
+}
+
+// A private X server, a test client on it and an SDL backend on it.
+class SdlBackendTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		fServer = std::make_unique<XvfbServer>();
+		ASSERT_EQ(fServer->InitCheck(), B_OK) << fServer->Error();
+		setenv("DISPLAY", fServer->DisplayName().c_str(), 1);
+		unsetenv("WAYLAND_DISPLAY");
+		setenv("SDL_VIDEODRIVER", "x11", 1);
+		fClient = std::make_unique<XClient>(fServer->DisplayName());
+		ASSERT_EQ(fClient->InitCheck(), B_OK);
+		std::string error;
+		fBackend = SdlBackend::Open(&error);
+		ASSERT_NE(fBackend, nullptr) << error;
+	}
+
+	void TearDown() override
+	{
+		if (fBackend != nullptr && fWindow != 0)
+			fBackend->DestroyWindow(fWindow);
+		fBackend.reset();
+		fClient.reset();
+		fServer.reset();
+	}
+
+	// Creates, shows and finds the test's window.
+	void Open(const std::string& title, PixelRect frame = {13, 40, 729, 607}, bool resizable = true)
+	{
+		WindowSpec spec;
+		spec.title = title;
+		spec.frame = frame;
+		spec.resizable = resizable;
+		fWindow = fBackend->CreateWindow(spec, &fSink);
+		ASSERT_NE(fWindow, 0u);
+		fBackend->ShowWindow(fWindow);
+		fXWindow = fClient->WaitForWindowTitled(title, kWatchdog);
+		ASSERT_NE(fXWindow, 0u) << "no window titled " << title;
+	}
+
+	// Gives the window the keyboard, as a click on it would.
+	void Focus()
+	{
+		fClient->Focus(fXWindow);
+		ASSERT_TRUE(fSink.WaitFor(B_WINDOW_ACTIVATED));
+		fSink.Clear();
+	}
+
+	std::unique_ptr<XvfbServer> fServer;
+	std::unique_ptr<XClient> fClient;
+	std::unique_ptr<SdlBackend> fBackend;
+	RecordingSink fSink;
+	WindowId fWindow = 0;
+	XClient::WindowHandle fXWindow = 0;
+};
+
+}  // namespace
+
+TEST_F(SdlBackendTest, NamesItsVideoDriver)
+{
+	EXPECT_EQ(fBackend->Name(), "sdl2 (x11)");
+}
+
+TEST_F(SdlBackendTest, WindowAppearsAtItsFrameWithItsTitle)
+{
+	struct Case
+	{
+		std::string title;
+		PixelRect frame;
+		bool resizable;
+	};
+	const Case cases[] = {
+	    {"Vantarel 0.06", {13, 40, 729, 607}, true},
+	    {"Pr\xC3\xA9"
+	     "f\xC3\xA9rences",
+	     {200, 150, 320, 240},
+	     false},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.title);
+		Open(test.title, test.frame, test.resizable);
+		XClient::Geometry geometry = fClient->GeometryOf(fXWindow);
+		EXPECT_EQ(geometry.x, test.frame.x);
+		EXPECT_EQ(geometry.y, test.frame.y);
+		EXPECT_EQ(geometry.width, test.frame.width);
+		EXPECT_EQ(geometry.height, test.frame.height);
+		EXPECT_EQ(fClient->IsResizable(fXWindow), test.resizable);
+		fBackend->DestroyWindow(fWindow);
+		fWindow = 0;
+		EXPECT_TRUE(fClient->WaitForNoWindowTitled(test.title, kWatchdog));
+	}
+}
+
+TEST_F(SdlBackendTest, PresentedFrameIsOnScreen)
+{
+	Open("frames", {100, 100, 200, 150});
+	auto frame = solid_frame(200, 150, kBackground);
+	for (int32 y = 10; y < 20; y++) {
+		for (int32 x = 30; x < 40; x++)
+			frame->pixels[y * 200 + x] = 0xFF000000;
+	}
+	fBackend->Present(fWindow, std::move(frame));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(100, 100, 0x98B4D8, kWatchdog));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(299, 249, 0x98B4D8, kWatchdog));
+	EXPECT_EQ(fClient->ScreenPixel(130, 110), 0x000000u);
+
+	// Only the damaged part is copied: the rest of this frame is black, and
+	// must not reach the screen.
+	auto partial = solid_frame(200, 150, 0xFF000000);
+	for (int32 y = 0; y < 5; y++) {
+		for (int32 x = 0; x < 5; x++)
+			partial->pixels[y * 200 + x] = 0xFFFF0000;
+	}
+	partial->damage = {{0, 0, 5, 5}};
+	fBackend->Present(fWindow, std::move(partial));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(102, 102, 0xFF0000, kWatchdog));
+	EXPECT_EQ(fClient->ScreenPixel(150, 200), 0x98B4D8u);
+}
+
+TEST_F(SdlBackendTest, ExposedWindowIsRepaintedFromTheLastFrame)
+{
+	Open("expose", {50, 60, 120, 80});
+	fBackend->Present(fWindow, solid_frame(120, 80, 0xFF204060));
+	ASSERT_TRUE(fClient->WaitForScreenPixel(60, 70, 0x204060, kWatchdog));
+	fSink.Clear();
+	fBackend->HideWindow(fWindow);
+	ASSERT_TRUE(fClient->WaitForNoWindowTitled("expose", kWatchdog));
+	fBackend->ShowWindow(fWindow);
+	EXPECT_TRUE(fClient->WaitForScreenPixel(60, 70, 0x204060, kWatchdog));
+	EXPECT_TRUE(fSink.Received(display::kMsgExposed).empty())
+	    << "the backend had the pixels, the window need not draw again";
+}
+
+TEST_F(SdlBackendTest, TypedTextArrivesAsUtf8)
+{
+	Open("typing");
+	Focus();
+	fClient->TypeText("aZ\xC3\xA9\xE2\x82\xAC");
+	// Characters outside ASCII give no key up here, only a key down.
+	ASSERT_TRUE(fSink.WaitFor(B_KEY_DOWN, 4));
+	ASSERT_TRUE(fSink.WaitFor(B_KEY_UP, 2));
+	std::vector<BMessage> downs = fSink.Received(B_KEY_DOWN);
+	ASSERT_EQ(downs.size(), 4u) << "one key down per typed character";
+	EXPECT_EQ(bytes_of(downs[0]), "a");
+	EXPECT_EQ(bytes_of(downs[1]), "Z");
+	EXPECT_NE(int32_of(downs[1], "modifiers") & display::kShiftKey, 0);
+	EXPECT_EQ(bytes_of(downs[2]), "\xC3\xA9");
+	EXPECT_EQ(bytes_of(downs[3]), "\xE2\x82\xAC");
+	int8 second = 0;
+	ASSERT_EQ(downs[2].FindInt8("byte", 1, &second), B_OK);
+	EXPECT_EQ(static_cast<uint8>(second), 0xA9);
+}
+
+TEST_F(SdlBackendTest, SpecialKeysArriveAsTheirByteCodes)
+{
+	struct Case
+	{
+		const char* keysym;
+		uint8 byte;
+	};
+	const Case cases[] = {
+	    {"Return", display::kEnterByte},     {"KP_Enter", display::kEnterByte},
+	    {"Tab", display::kTabByte},          {"BackSpace", display::kBackspaceByte},
+	    {"Escape", display::kEscapeByte},    {"Left", display::kLeftArrowByte},
+	    {"Right", display::kRightArrowByte}, {"Up", display::kUpArrowByte},
+	    {"Down", display::kDownArrowByte},   {"Home", display::kHomeByte},
+	    {"End", display::kEndByte},          {"Prior", display::kPageUpByte},
+	    {"Next", display::kPageDownByte},    {"Delete", display::kDeleteByte},
+	    {"Insert", display::kInsertByte},    {"F5", display::kFunctionKeyByte},
+	};
+	Open("special keys");
+	Focus();
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.keysym);
+		fSink.Clear();
+		fClient->PressKey(test.keysym);
+		ASSERT_TRUE(fSink.WaitFor(B_KEY_UP));
+		std::vector<BMessage> downs = fSink.Received(B_KEY_DOWN);
+		ASSERT_EQ(downs.size(), 1u);
+		EXPECT_EQ(bytes_of(downs[0]), std::string(1, static_cast<char>(test.byte)));
+	}
+	fSink.Clear();
+	fClient->PressKey("F5");
+	ASSERT_TRUE(fSink.WaitFor(B_KEY_UP));
+	EXPECT_EQ(int32_of(fSink.Received(B_KEY_DOWN).at(0), "key"), 6) << "B_F5_KEY";
+}
+
+TEST_F(SdlBackendTest, ModifiersComeWithKeys)
+{
+	struct Case
+	{
+		const char* keysym;
+		std::vector<std::string> held;
+		std::string bytes;
+		uint32 modifiers;
+	};
+	const uint32 leftCtrl = display::kCommandKey | display::kControlKey | display::kLeftCommandKey |
+	                        display::kLeftControlKey;
+	const Case cases[] = {
+	    {"Tab", {"Shift_L"}, "\t", display::kShiftKey | display::kLeftShiftKey},
+	    {"c", {"Control_L"}, "c", leftCtrl},
+	    {"v", {"Control_L"}, "v", leftCtrl},
+	    {"Left",
+	     {"Control_L", "Shift_L"},
+	     std::string(1, display::kLeftArrowByte),
+	     leftCtrl | display::kShiftKey | display::kLeftShiftKey},
+	};
+	Open("modifiers");
+	Focus();
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.keysym);
+		fSink.Clear();
+		fClient->PressKey(test.keysym, test.held);
+		ASSERT_TRUE(fSink.WaitFor(B_KEY_UP));
+		std::vector<BMessage> downs = fSink.Received(B_KEY_DOWN);
+		ASSERT_EQ(downs.size(), 1u);
+		EXPECT_EQ(bytes_of(downs[0]), test.bytes);
+		EXPECT_EQ(static_cast<uint32>(int32_of(downs[0], "modifiers")), test.modifiers);
+	}
+}
+
+TEST_F(SdlBackendTest, ClickArrivesWithPointButtonsAndClicks)
+{
+	struct Case
+	{
+		int xButton;
+		uint32 buttons;
+	};
+	const Case cases[] = {
+	    {1, display::kPrimaryMouseButton},
+	    {3, display::kSecondaryMouseButton},
+	    {2, display::kTertiaryMouseButton},
+	};
+	Open("clicks", {100, 120, 300, 200});
+	fClient->MoveMouse(150, 180);
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.xButton);
+		fSink.Clear();
+		fClient->Click(test.xButton);
+		ASSERT_TRUE(fSink.WaitFor(B_MOUSE_UP));
+		std::vector<BMessage> downs = fSink.Received(B_MOUSE_DOWN);
+		ASSERT_EQ(downs.size(), 1u);
+		BPoint where;
+		ASSERT_EQ(downs[0].FindPoint("where", &where), B_OK);
+		EXPECT_EQ(where, BPoint(50, 60));
+		EXPECT_EQ(static_cast<uint32>(int32_of(downs[0], "buttons")), test.buttons);
+		EXPECT_GE(int32_of(downs[0], "clicks"), 1);
+		EXPECT_EQ(int32_of(fSink.Received(B_MOUSE_UP).at(0), "buttons"), 0)
+		    << "no button is held after the release";
+	}
+}
+
+TEST_F(SdlBackendTest, CloseBoxRequestsQuit)
+{
+	Open("close me");
+	fClient->SendDeleteWindow(fXWindow);
+	EXPECT_TRUE(fSink.WaitFor(B_QUIT_REQUESTED));
+	EXPECT_NE(fClient->WaitForWindowTitled("close me", 0), 0u)
+	    << "the window decides whether it closes";
+}
+
+TEST_F(SdlBackendTest, ClipboardRoundTrip)
+{
+	Open("clipboard");
+	const std::string text =
+	    "192.168.0.7\tGr\xC3\xBC\xC3\x9F"
+	    "e";
+	fBackend->SetClipboardText(text);
+	EXPECT_EQ(fBackend->ClipboardText(), text);
+}
+
+TEST_F(SdlBackendTest, ManyThreadsPresentAtOnce)
+{
+	Open("busy", {0, 0, 64, 64});
+	std::vector<std::thread> painters;
+	for (int t = 0; t < 4; t++) {
+		painters.emplace_back([this, t] {
+			for (int n = 0; n < 50; n++) {
+				fBackend->Present(fWindow, solid_frame(64, 64, 0xFF000000 | (t << 8) | n));
+				fBackend->SetTitle(fWindow, "busy");
+			}
+		});
+	}
+	for (std::thread& painter : painters)
+		painter.join();
+	fBackend->Present(fWindow, solid_frame(64, 64, 0xFF445566));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(10, 10, 0x445566, kWatchdog));
+}
