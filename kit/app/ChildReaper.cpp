@@ -1,9 +1,8 @@
 #include "ChildReaper.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,9 +49,8 @@ ChildReaper::~ChildReaper()
 void ChildReaper::Watch(pid_t child)
 {
 	std::lock_guard<std::mutex> guard(fMutex);
-	int pidfd = pidfd_open(child, 0);
-	if (pidfd >= 0)
-		fcntl(pidfd, F_SETFD, FD_CLOEXEC);
+	// The C library's wrapper lacks C linkage in this version; the call is the same.
+	int pidfd = int(syscall(SYS_pidfd_open, child, 0));
 	fChildren.push_back(Child{child, pidfd});
 	if (!fThread.joinable()) {
 		fStopping = false;

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include <AppDefs.h>
+#include <Application.h>
 #include <Autolock.h>
 #include <Handler.h>
 #include <Looper.h>
@@ -182,6 +183,8 @@ TEST_F(LooperTest, QuitFromItsOwnThreadEndsAfterTheCurrentMessage)
 
 TEST_F(LooperTest, QuitFromAnotherThreadReturnsOnceTheLooperIsGone)
 {
+	BHandler handler("not owned");
+	ASSERT_EQ(B_OK, fLooper->AddHandler(&handler));
 	Run();
 	for (int32 i = 0; i < 100; i++) {
 		BMessage message = Indexed(i);
@@ -193,6 +196,7 @@ TEST_F(LooperTest, QuitFromAnotherThreadReturnsOnceTheLooperIsGone)
 	EXPECT_TRUE(fRecord.Has("ending locked"));
 	EXPECT_TRUE(fRecord.Has("deleted")) << "deleted before Quit returned";
 	EXPECT_FALSE(fRecord.Has("quit agreed")) << "Quit does not ask";
+	EXPECT_EQ(NULL, handler.Looper()) << "the looper lets go of the handlers it does not own";
 }
 
 TEST_F(LooperTest, QuitRequestedDecidesWhetherTheLooperEnds)
@@ -213,6 +217,8 @@ TEST_F(LooperTest, QuitRequestedDecidesWhetherTheLooperEnds)
 TEST_F(LooperTest, AHandlerMayQuitItsLooperAndOutliveIt)
 {
 	RecordingHandler handler(&fRecord, "handler");
+	// The application's end joins the looper's thread before the handler goes.
+	BApplication app("application/x-vnd.vantarel-looper-test");
 	handler.onMessage = [&](RecordingHandler* self) {
 		self->Looper()->Quit();
 		fRecord.Add(std::string(self->Name()) + " still here");
@@ -223,7 +229,6 @@ TEST_F(LooperTest, AHandlerMayQuitItsLooperAndOutliveIt)
 	ASSERT_EQ(B_OK, fLooper->PostMessage('go', &handler));
 	ASSERT_TRUE(fRecord.WaitForEvent("deleted"));
 	EXPECT_TRUE(fRecord.Has("handler still here"));
-	EXPECT_EQ(NULL, handler.Looper()) << "the looper lets go of the handlers it does not own";
 }
 
 TEST_F(LooperTest, MessagesFindTheirTargetPreferredAndNextHandlers)
@@ -237,7 +242,8 @@ TEST_F(LooperTest, MessagesFindTheirTargetPreferredAndNextHandlers)
 	first.SetNextHandler(&second);
 	fLooper->SetPreferredHandler(&first);
 	EXPECT_EQ(&first, fLooper->PreferredHandler());
-	TestLooper* other = new TestLooper(&fRecord, "other");
+	Record otherRecord;
+	TestLooper* other = new TestLooper(&otherRecord, "other");
 	EXPECT_EQ(B_MISMATCHED_VALUES, other->AddHandler(&first));
 	other->Quit();
 
@@ -252,9 +258,8 @@ TEST_F(LooperTest, MessagesFindTheirTargetPreferredAndNextHandlers)
 	BMessage last = Indexed(1);
 	ASSERT_EQ(B_OK, fLooper->PostMessage(&last, fLooper));
 	ASSERT_TRUE(fRecord.WaitForEvent("msg 1"));
-	std::vector<std::string> expected = {"deleted",       "started locked", "first passed",
-	                                     "second passed", "second got it",  "second passed",
-	                                     "msg 1"};
+	std::vector<std::string> expected = {"started locked", "first passed",  "second passed",
+	                                     "second got it",  "second passed", "msg 1"};
 	EXPECT_EQ(expected, fRecord.Events())
 	    << "the message for a removed handler is dropped; one passed to the end is dropped";
 	EXPECT_FALSE(fLooper->RemoveHandler(fLooper));

@@ -23,12 +23,12 @@
 class Record
 {
 public:
+	// Notifies with the mutex held, so a waiter that then destroys the record
+	// cannot do so while this call is still inside it.
 	void Add(const std::string& event)
 	{
-		{
-			std::lock_guard<std::mutex> guard(fMutex);
-			fEvents.push_back(event);
-		}
+		std::lock_guard<std::mutex> guard(fMutex);
+		fEvents.push_back(event);
 		fChanged.notify_all();
 	}
 
