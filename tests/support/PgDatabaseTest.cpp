@@ -1,0 +1,95 @@
+#include "PgDatabaseTest.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+
+#include "PgData.h"
+#include "PgTestEnvironment.h"
+
+namespace {
+
+const char* const kEmptyTemplate = "vantarel_empty";
+const char* const kEdgeTemplate = "vantarel_edge";
+
+std::string NextDatabaseName()
+{
+	static int counter = 0;
+	return "test_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+}
+
+}  // namespace
+
+void PgDatabaseTest::SetUp()
+{
+	fServer = PgTestEnvironment::Server();
+	ASSERT_NE(fServer, nullptr) << PgTestEnvironment::StartError();
+	ASSERT_EQ(PgTestEnvironment::Template(kEmptyTemplate, PgData::LoadSchema), B_OK)
+		<< PgTestEnvironment::StartError();
+	_CloneFrom(kEmptyTemplate);
+}
+
+void PgDatabaseTest::TearDown()
+{
+	fConnection.Close();
+	if (fServer != nullptr && !fDatabase.empty()) {
+		EXPECT_EQ(fServer->DropDatabase(fDatabase), B_OK) << fServer->ErrorText();
+	}
+}
+
+void PgDatabaseTest::_CloneFrom(const std::string& templateName)
+{
+	fConnection.Close();
+	if (!fDatabase.empty()) {
+		ASSERT_EQ(fServer->DropDatabase(fDatabase), B_OK) << fServer->ErrorText();
+	}
+	fDatabase = NextDatabaseName();
+	ASSERT_EQ(fServer->CreateDatabase(fDatabase, templateName), B_OK) << fServer->ErrorText();
+	ASSERT_EQ(fConnection.Open(ConnectionString()), B_OK) << fConnection.ErrorText();
+}
+
+void PgDatabaseTest::UseGenerated(int64 seed, int64 alerts, const std::string& span)
+{
+	std::string name = "vantarel_gen_" + std::to_string(seed) + "_" + std::to_string(alerts) + "_";
+	for (char c : span)
+		name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+	status_t status = PgTestEnvironment::Template(name, [&](PgConnection& connection) {
+		status_t loaded = PgData::LoadSchema(connection);
+		return loaded == B_OK ? PgData::Generate(connection, seed, alerts, span) : loaded;
+	});
+	ASSERT_EQ(status, B_OK) << PgTestEnvironment::StartError();
+	_CloneFrom(name);
+}
+
+void PgDatabaseTest::UseEdgeFixture()
+{
+	status_t status = PgTestEnvironment::Template(kEdgeTemplate, [](PgConnection& connection) {
+		status_t loaded = PgData::LoadSchema(connection);
+		return loaded == B_OK ? PgData::LoadEdgeFixture(connection) : loaded;
+	});
+	ASSERT_EQ(status, B_OK) << PgTestEnvironment::StartError();
+	_CloneFrom(kEdgeTemplate);
+}
+
+std::vector<PgDatabaseTest::Row> PgDatabaseTest::Rows(const std::string& sql,
+	const std::vector<std::string>& params)
+{
+	std::vector<Row> rows;
+	EXPECT_EQ(fConnection.Query(sql, &rows, params), B_OK) << sql << "\n"
+														   << fConnection.ErrorText();
+	return rows;
+}
+
+std::string PgDatabaseTest::Value(const std::string& sql, const std::vector<std::string>& params)
+{
+	std::string value;
+	EXPECT_EQ(fConnection.QueryValue(sql, &value, params), B_OK) << sql << "\n"
+																 << fConnection.ErrorText();
+	return value;
+}
+
+int64 PgDatabaseTest::Number(const std::string& sql, const std::vector<std::string>& params)
+{
+	return std::strtoll(Value(sql, params).c_str(), nullptr, 10);
+}

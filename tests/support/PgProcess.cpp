@@ -1,0 +1,176 @@
+#include "PgProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "PgAccount.h"
+
+extern char** environ;
+
+namespace {
+
+const int kExecFailed = 127;
+
+// Copies the strings into a NULL-terminated array that exec can take.
+std::vector<char*> CStrings(std::vector<std::string>& strings)
+{
+	std::vector<char*> pointers;
+	for (std::string& s : strings)
+		pointers.push_back(s.data());
+	pointers.push_back(nullptr);
+	return pointers;
+}
+
+// Whether entry ("NAME=value") names a variable that overrides also sets.
+bool Overridden(const std::string& entry, const std::vector<std::string>& overrides)
+{
+	std::string name = entry.substr(0, entry.find('=') + 1);
+	for (const std::string& own : overrides) {
+		if (own.compare(0, name.size(), name) == 0)
+			return true;
+	}
+	return false;
+}
+
+}  // namespace
+
+PgProcess::PgProcess(std::vector<std::string> arguments) : fArguments(std::move(arguments)) {}
+
+void PgProcess::SetEnvironment(const std::string& name, const std::string& value)
+{
+	fEnvironment.push_back(name + "=" + value);
+}
+
+status_t PgProcess::Start()
+{
+	if (fArguments.empty() || fId > 0)
+		return B_BAD_VALUE;
+
+	// Everything the child needs is prepared here: between fork and exec only
+	// async-signal-safe calls are allowed.
+	std::vector<std::string> environment;
+	for (char** e = environ; *e != nullptr; e++) {
+		if (!Overridden(*e, fEnvironment))
+			environment.push_back(*e);
+	}
+	environment.insert(environment.end(), fEnvironment.begin(), fEnvironment.end());
+	std::vector<char*> argv = CStrings(fArguments);
+	std::vector<char*> envp = CStrings(environment);
+
+	pid_t parent = getpid();
+	pid_t child = fork();
+	if (child < 0)
+		return status_from_errno(errno);
+	if (child == 0)
+		_ExecChild(parent, argv.data(), envp.data());
+	fId = child;
+	return B_OK;
+}
+
+void PgProcess::_ExecChild(pid_t parent, char* const* argv, char* const* envp) const
+{
+	if (fNewSession)
+		setsid();
+	if (fInput >= 0)
+		dup2(fInput, STDIN_FILENO);
+	else {
+		int null = open("/dev/null", O_RDONLY);
+		dup2(null, STDIN_FILENO);
+	}
+	// The output file is opened with the caller's rights, so it may lie where
+	// the account could not create it.
+	if (!fOutputFile.empty()) {
+		int out = open(fOutputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+		if (out < 0)
+			_exit(kExecFailed);
+		dup2(out, STDOUT_FILENO);
+		dup2(out, STDERR_FILENO);
+	}
+	if (fAccount != nullptr && fAccount->DropPrivileges() != 0)
+		_exit(kExecFailed);
+	// Set after the change of user, which clears it.
+	if (fDeathSignal != 0) {
+		prctl(PR_SET_PDEATHSIG, fDeathSignal);
+		if (getppid() != parent)
+			_exit(kExecFailed);
+	}
+	execvpe(argv[0], argv, envp);
+	_exit(kExecFailed);
+}
+
+bool PgProcess::_Reap(int options, int* exitCode)
+{
+	int status = 0;
+	pid_t done;
+	do
+		done = waitpid(fId, &status, options);
+	while (done < 0 && errno == EINTR);
+	if (done == 0)
+		return false;
+	if (done < 0)
+		*exitCode = kExecFailed;
+	else if (WIFEXITED(status))
+		*exitCode = WEXITSTATUS(status);
+	else
+		*exitCode = 128 + WTERMSIG(status);
+	fId = -1;
+	return true;
+}
+
+status_t PgProcess::Wait(std::chrono::milliseconds timeout, int* exitCode)
+{
+	if (fId <= 0)
+		return B_NO_INIT;
+	int code = 0;
+	auto deadline = std::chrono::steady_clock::now() + timeout;
+	while (!_Reap(WNOHANG, &code)) {
+		if (std::chrono::steady_clock::now() >= deadline)
+			return B_TIMED_OUT;
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	if (exitCode != nullptr)
+		*exitCode = code;
+	return B_OK;
+}
+
+status_t PgProcess::Stop(int signal, std::chrono::milliseconds timeout, int* exitCode)
+{
+	if (fId <= 0)
+		return B_NO_INIT;
+	kill(fId, signal);
+	if (Wait(timeout, exitCode) == B_OK)
+		return B_OK;
+	kill(fId, SIGKILL);
+	return Wait(std::chrono::seconds(10), exitCode);
+}
+
+status_t PgProcess::Signal(int signal) const
+{
+	if (fId <= 0)
+		return B_NO_INIT;
+	return kill(fId, signal) == 0 ? B_OK : status_from_errno(errno);
+}
+
+status_t PgProcess::Run(std::vector<std::string> arguments, const PgAccount* account,
+                        const std::string& outputFile)
+{
+	PgProcess process(std::move(arguments));
+	process.SetAccount(account);
+	process.SetOutputFile(outputFile);
+	if (status_t status = process.Start(); status != B_OK)
+		return status;
+	int code = 0;
+	if (status_t status = process.Wait(std::chrono::minutes(5), &code); status != B_OK) {
+		// The time-out is what the caller hears about; the kill only cleans up.
+		static_cast<void>(process.Stop(SIGKILL, std::chrono::seconds(5), &code));
+		return status;
+	}
+	return code == 0 ? B_OK : B_ERROR;
+}

@@ -1,0 +1,66 @@
+#ifndef _PG_PROCESS_H
+#define _PG_PROCESS_H
+
+// One child process of the database harness: the server, initdb, the guard
+// or a command run with the server's address in its environment.
+//
+// Owner: whoever starts it; the object does not end the process when it is
+// destroyed, so the owner waits for or signals it first. Thread: use from the
+// thread that called Start(); a parent-death signal fires when that thread
+// ends.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <SupportDefs.h>
+
+class PgAccount;
+
+class PgProcess
+{
+public:
+	explicit PgProcess(std::vector<std::string> arguments);
+	PgProcess(const PgProcess&) = delete;
+	PgProcess& operator=(const PgProcess&) = delete;
+
+	// Settings, all optional, taken by Start().
+	void SetAccount(const PgAccount* account) { fAccount = account; }
+	void SetOutputFile(const std::string& path) { fOutputFile = path; }
+	void SetInput(int fd) { fInput = fd; }
+	void SetNewSession(bool newSession) { fNewSession = newSession; }
+	void SetParentDeathSignal(int signal) { fDeathSignal = signal; }
+	void SetEnvironment(const std::string& name, const std::string& value);
+
+	[[nodiscard]] status_t Start();
+	pid_t Id() const { return fId; }
+	bool IsRunning() const { return fId > 0; }
+
+	// Waits at most timeout for the process to end; B_TIMED_OUT if it goes on.
+	// On success exitCode is the exit status, or 128 + the signal that ended it.
+	[[nodiscard]] status_t Wait(std::chrono::milliseconds timeout, int* exitCode);
+	// Sends signal, then waits; after timeout ends it with SIGKILL.
+	[[nodiscard]] status_t Stop(int signal, std::chrono::milliseconds timeout, int* exitCode);
+	[[nodiscard]] status_t Signal(int signal) const;
+
+	// Starts the command and waits for it to end; B_ERROR unless it exits 0.
+	[[nodiscard]] static status_t Run(std::vector<std::string> arguments, const PgAccount* account,
+	                                  const std::string& outputFile);
+
+private:
+	[[noreturn]] void _ExecChild(pid_t parent, char* const* argv, char* const* envp) const;
+	bool _Reap(int options, int* exitCode);
+
+	std::vector<std::string> fArguments;
+	std::vector<std::string> fEnvironment;
+	const PgAccount* fAccount = nullptr;
+	std::string fOutputFile;
+	int fInput = -1;
+	bool fNewSession = false;
+	int fDeathSignal = 0;
+	pid_t fId = -1;
+};
+
+#endif  // _PG_PROCESS_H

@@ -1,0 +1,142 @@
+#include "PgScratch.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "PgAccount.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The start time of a process in clock ticks since boot, or "" when it does
+// not exist: with the pid it names one process even after the pid is reused.
+std::string StartTime(const std::string& pid)
+{
+	std::ifstream stat("/proc/" + pid + "/stat");
+	std::string line;
+	if (!std::getline(stat, line))
+		return "";
+	size_t end = line.rfind(')');
+	if (end == std::string::npos)
+		return "";
+	// Field 22 is the start time; the text after ")" begins with field 3.
+	std::istringstream fields(line.substr(end + 1));
+	std::string field;
+	for (int number = 3; number <= 22; number++) {
+		if (!(fields >> field))
+			return "";
+	}
+	return field;
+}
+
+std::string FirstLine(const std::string& path)
+{
+	std::ifstream file(path);
+	std::string line;
+	std::getline(file, line);
+	return line;
+}
+
+}  // namespace
+
+std::string PgScratch::DefaultBase()
+{
+	for (const char* name : {"VANTAREL_PG_TMPDIR", "TMPDIR"}) {
+		const char* value = getenv(name);
+		if (value != nullptr && value[0] == '/')
+			return value;
+	}
+	return "/tmp";
+}
+
+status_t PgScratch::Create(const std::string& base, const PgAccount& account)
+{
+	std::string pattern = base + "/" + kPrefix + "XXXXXX";
+	std::vector<char> path(pattern.begin(), pattern.end());
+	path.push_back('\0');
+	if (mkdtemp(path.data()) == nullptr)
+		return status_from_errno(errno);
+	fPath = path.data();
+	std::string pid = std::to_string(getpid());
+	std::ofstream owner(fPath + "/owner");
+	owner << pid << ' ' << StartTime(pid) << '\n';
+	owner.close();
+	if (!owner) {
+		static_cast<void>(Remove());
+		return B_IO_ERROR;
+	}
+	if (status_t status = account.Adopt(fPath); status != B_OK) {
+		static_cast<void>(Remove());
+		return status;
+	}
+	return B_OK;
+}
+
+status_t PgScratch::Remove()
+{
+	if (fPath.empty())
+		return B_OK;
+	std::error_code error;
+	fs::remove_all(fPath, error);
+	if (error)
+		return status_from_errno(error.value());
+	fPath.clear();
+	return B_OK;
+}
+
+void PgScratch::RemoveStale(const std::string& base)
+{
+	std::error_code error;
+	for (const fs::directory_entry& entry : fs::directory_iterator(base, error)) {
+		std::string name = entry.path().filename().string();
+		if (name.rfind(kPrefix, 0) != 0 || !entry.is_directory(error))
+			continue;
+		if (!_IsStale(entry.path().string()))
+			continue;
+		_StopServerIn(entry.path().string() + "/data");
+		fs::remove_all(entry.path(), error);
+	}
+}
+
+bool PgScratch::_IsStale(const std::string& directory)
+{
+	std::string owner = FirstLine(directory + "/owner");
+	size_t blank = owner.find(' ');
+	if (blank == std::string::npos) {
+		// No owner yet: a harness may be writing it right now, so only an old
+		// directory counts as stale.
+		std::error_code error;
+		auto written = fs::last_write_time(directory, error);
+		return !error && fs::file_time_type::clock::now() - written > std::chrono::minutes(10);
+	}
+	std::string pid = owner.substr(0, blank);
+	return StartTime(pid) != owner.substr(blank + 1);
+}
+
+void PgScratch::_StopServerIn(const std::string& dataDirectory)
+{
+	std::string pid = FirstLine(dataDirectory + "/postmaster.pid");
+	if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+		return;
+	// Only a process that really runs in this directory is stopped: a server
+	// sits in its data directory.
+	std::error_code error;
+	fs::path cwd = fs::read_symlink("/proc/" + pid + "/cwd", error);
+	if (error || !fs::equivalent(cwd, dataDirectory, error))
+		return;
+	pid_t server = static_cast<pid_t>(std::stol(pid));
+	kill(server, SIGQUIT);
+	for (int i = 0; i < 100 && kill(server, 0) == 0; i++)
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	kill(server, SIGKILL);
+}

@@ -1,0 +1,347 @@
+#include "PgServer.h"
+
+#include <arpa/inet.h>
+#include <libpq-fe.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "PgConnection.h"
+#include "PgData.h"
+#include "PgGuard.h"
+#include "PgProcess.h"
+#include "PgScratch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int kPortAttempts = 5;
+const auto kReadyTimeout = std::chrono::seconds(60);
+const auto kStopTimeout = std::chrono::seconds(30);
+
+// VANTAREL_PG_BINDIR, else the newest server under /usr/lib/postgresql.
+std::string FindBinDirectory()
+{
+	const char* directory = getenv("VANTAREL_PG_BINDIR");
+	if (directory != nullptr && directory[0] != '\0')
+		return directory;
+	std::vector<std::string> found;
+	std::error_code error;
+	for (const fs::directory_entry& entry : fs::directory_iterator("/usr/lib/postgresql", error)) {
+		if (fs::exists(entry.path() / "bin" / "postgres", error))
+			found.push_back((entry.path() / "bin").string());
+	}
+	std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
+		return a.size() != b.size() ? a.size() < b.size() : a < b;
+	});
+	return found.empty() ? "" : found.back();
+}
+
+// A port that nothing listens on right now; the server may still lose it to
+// another process before it binds, which Start() handles by trying again.
+uint16 FreePort()
+{
+	int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+	if (fd < 0)
+		return 0;
+	sockaddr_in address{};
+	address.sin_family = AF_INET;
+	address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	socklen_t length = sizeof(address);
+	uint16 port = 0;
+	if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0
+		&& getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+		port = ntohs(address.sin_port);
+	close(fd);
+	return port;
+}
+
+}  // namespace
+
+PgServer::PgServer() : PgServer(Options{}) {}
+
+PgServer::PgServer(Options options) : fOptions(std::move(options)) {}
+
+PgServer::~PgServer()
+{
+	static_cast<void>(Stop());
+}
+
+bool PgServer::IsRunning() const
+{
+	return fServer != nullptr && fServer->IsRunning();
+}
+
+pid_t PgServer::ServerProcess() const
+{
+	return IsRunning() ? fServer->Id() : -1;
+}
+
+std::string PgServer::ConnectionString(const std::string& database) const
+{
+	std::ostringstream text;
+	text << "host=" << kHost << " port=" << fPort << " user=" << kSuperUser
+		 << " connect_timeout=10 dbname='";
+	for (char c : database) {
+		if (c == '\'' || c == '\\')
+			text << '\\';
+		text << c;
+	}
+	text << "'";
+	return text.str();
+}
+
+status_t PgServer::Start()
+{
+	if (fServer != nullptr || fGuard != nullptr)
+		return B_BUSY;
+	fError.clear();
+	status_t status = _Start();
+	if (status != B_OK) {
+		// A failed start leaves nothing running and no scratch directory.
+		std::string error = fError;
+		static_cast<void>(Stop());
+		fError = error;
+	}
+	return status;
+}
+
+status_t PgServer::_Start()
+{
+	fBinDirectory = FindBinDirectory();
+	if (fBinDirectory.empty())
+		return _Fail(B_ENTRY_NOT_FOUND, "no PostgreSQL server found below /usr/lib/postgresql");
+	if (status_t status = fAccount.Resolve(); status != B_OK)
+		return _Fail(status, "no account to run PostgreSQL as");
+	if (status_t status = _Prepare(); status != B_OK)
+		return status;
+	if (!fs::exists(fDataDirectory + "/PG_VERSION")) {
+		if (status_t status = _InitCluster(); status != B_OK)
+			return status;
+	}
+	if (status_t status = _WriteAccessRules(); status != B_OK)
+		return status;
+	for (int attempt = 0; attempt < kPortAttempts; attempt++) {
+		bool portTaken = false;
+		if (status_t status = _Launch(); status != B_OK)
+			return status;
+		status_t status = _WaitUntilReady(&portTaken);
+		if (status == B_OK)
+			return B_OK;
+		if (!portTaken)
+			return status;
+	}
+	return _Fail(B_BUSY, "no free port after several attempts");
+}
+
+status_t PgServer::_Prepare()
+{
+	fGuard = std::make_unique<PgGuard>();
+	if (_IsScratch()) {
+		std::string base =
+			fOptions.scratchBase.empty() ? PgScratch::DefaultBase() : fOptions.scratchBase;
+		PgScratch::RemoveStale(base);
+		fScratch = std::make_unique<PgScratch>();
+		if (status_t status = fScratch->Create(base, fAccount); status != B_OK)
+			return _Fail(status, "cannot make a scratch directory in " + base);
+		if (!fAccount.CanEnter(fScratch->Path()))
+			return _Fail(B_PERMISSION_DENIED, fAccount.Name() + " cannot reach " + base);
+		fDataDirectory = fScratch->Path() + "/data";
+		fLogFile = fScratch->Path() + "/server.log";
+		if (status_t status = fGuard->Start(fScratch->Path(), true); status != B_OK)
+			return _Fail(status, "cannot start the guard process");
+		return B_OK;
+	}
+	fDataDirectory = fs::absolute(fOptions.dataDirectory).lexically_normal().string();
+	if (fDataDirectory.size() > 1 && fDataDirectory.back() == '/')
+		fDataDirectory.pop_back();
+	fLogFile = fs::path(fDataDirectory).parent_path().string() + "/server.log";
+	std::error_code error;
+	fs::create_directories(fDataDirectory, error);
+	if (error)
+		return _Fail(status_from_errno(error.value()), "cannot make " + fDataDirectory);
+	fs::permissions(fDataDirectory, fs::perms::owner_all, error);
+	if (status_t status = fAccount.Adopt(fDataDirectory); status != B_OK)
+		return _Fail(status, "cannot hand " + fDataDirectory + " to " + fAccount.Name());
+	if (!fAccount.CanEnter(fDataDirectory))
+		return _Fail(B_PERMISSION_DENIED, fAccount.Name() + " cannot reach " + fDataDirectory);
+	if (status_t status = fGuard->Start(fDataDirectory, false); status != B_OK)
+		return _Fail(status, "cannot start the guard process");
+	return B_OK;
+}
+
+status_t PgServer::_InitCluster()
+{
+	std::vector<std::string> arguments = {fBinDirectory + "/initdb", "-D", fDataDirectory, "-U",
+		kSuperUser, "-A", "trust", "-E", "UTF8", "--locale=C", "--no-instructions"};
+	// A scratch cluster is thrown away, so nothing needs to reach the disk.
+	if (_IsScratch())
+		arguments.push_back("--no-sync");
+	if (PgProcess::Run(arguments, &fAccount, fLogFile) != B_OK)
+		return _Fail(B_ERROR, "initdb failed");
+	return B_OK;
+}
+
+status_t PgServer::_WriteAccessRules()
+{
+	std::ofstream rules(fDataDirectory + "/pg_hba.conf", std::ios::trunc);
+	rules << "# Written by the Vantarel harness: trust on the loopback address, nothing else.\n"
+		  << "host all all 127.0.0.1/32 trust\n";
+	rules.close();
+	if (!rules)
+		return _Fail(B_IO_ERROR, "cannot write pg_hba.conf");
+	return B_OK;
+}
+
+status_t PgServer::_Launch()
+{
+	fPort = FreePort();
+	if (fPort == 0)
+		return _Fail(B_ERROR, "cannot find a free port");
+	std::vector<std::string> arguments = {fBinDirectory + "/postgres", "-D", fDataDirectory, "-p",
+		std::to_string(fPort), "-c", std::string("listen_addresses=") + kHost, "-c",
+		"unix_socket_directories=", "-c", "max_connections=60", "-c",
+		"maintenance_work_mem=256MB", "-c", "work_mem=16MB"};
+	if (_IsScratch()) {
+		for (const char* setting :
+			{"fsync=off", "synchronous_commit=off", "full_page_writes=off"}) {
+			arguments.push_back("-c");
+			arguments.push_back(setting);
+		}
+	}
+	fServer = std::make_unique<PgProcess>(arguments);
+	fServer->SetAccount(&fAccount);
+	fServer->SetOutputFile(fLogFile);
+	fServer->SetNewSession(true);
+	// Immediate shutdown for a scratch cluster, fast (clean) for a kept one.
+	fServer->SetParentDeathSignal(_IsScratch() ? SIGQUIT : SIGINT);
+	if (status_t status = fServer->Start(); status != B_OK) {
+		fServer.reset();
+		return _Fail(status, "cannot start postgres");
+	}
+	return fGuard->Watch(fServer->Id());
+}
+
+status_t PgServer::_WaitUntilReady(bool* portTaken)
+{
+	std::string conninfo = ConnectionString("postgres");
+	auto deadline = std::chrono::steady_clock::now() + kReadyTimeout;
+	while (std::chrono::steady_clock::now() < deadline) {
+		int code = 0;
+		if (fServer->Wait(std::chrono::milliseconds(0), &code) == B_OK) {
+			fServer.reset();
+			std::string log = _LogTail();
+			*portTaken = log.find("could not bind") != std::string::npos
+				|| log.find("already in use") != std::string::npos;
+			return _Fail(B_ERROR, "postgres ended with status " + std::to_string(code));
+		}
+		if (PQping(conninfo.c_str()) == PQPING_OK)
+			return B_OK;
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
+	return _Fail(B_TIMED_OUT, "postgres did not become ready");
+}
+
+status_t PgServer::Stop()
+{
+	status_t result = B_OK;
+	if (fServer != nullptr) {
+		int code = 0;
+		result = fServer->Stop(_IsScratch() ? SIGQUIT : SIGINT, kStopTimeout, &code);
+		fServer.reset();
+	}
+	if (fScratch != nullptr) {
+		if (status_t status = fScratch->Remove(); status != B_OK && result == B_OK)
+			result = status;
+		fScratch.reset();
+	}
+	if (fGuard != nullptr) {
+		fGuard->Release();
+		fGuard.reset();
+	}
+	return result;
+}
+
+status_t PgServer::_Fail(status_t status, const std::string& what)
+{
+	fError = what;
+	std::string tail = _LogTail();
+	if (!tail.empty())
+		fError += "\n--- server log ---\n" + tail;
+	return status;
+}
+
+std::string PgServer::_LogTail() const
+{
+	std::ifstream log(fLogFile);
+	std::ostringstream text;
+	text << log.rdbuf();
+	std::string all = text.str();
+	return all.size() > 4000 ? all.substr(all.size() - 4000) : all;
+}
+
+status_t PgServer::CreateDatabase(const std::string& name, const std::string& templateName)
+{
+	// Names are identifiers: format's %I quotes them on the server.
+	return _RunComposed("SELECT format('CREATE DATABASE %I TEMPLATE %I', $1::TEXT, $2::TEXT)",
+		{name, templateName});
+}
+
+status_t PgServer::DropDatabase(const std::string& name)
+{
+	return _RunComposed("SELECT format('DROP DATABASE IF EXISTS %I WITH (FORCE)', $1::TEXT)", {name});
+}
+
+status_t PgServer::_RunComposed(const std::string& composer, const std::vector<std::string>& names)
+{
+	PgConnection connection;
+	std::string sql;
+	status_t status = connection.Open(ConnectionString("postgres"));
+	if (status == B_OK)
+		status = connection.QueryValue(composer, &sql, names);
+	if (status == B_OK)
+		status = connection.Execute(sql);
+	if (status != B_OK)
+		fError = connection.ErrorText();
+	return status;
+}
+
+status_t PgServer::RunSqlFile(const std::string& database, const std::string& path)
+{
+	PgConnection connection;
+	status_t status = connection.Open(ConnectionString(database));
+	if (status == B_OK)
+		status = connection.ExecuteFile(path);
+	if (status != B_OK)
+		fError = connection.ErrorText();
+	return status;
+}
+
+status_t PgServer::LoadSchema(const std::string& database)
+{
+	return RunSqlFile(database, PgData::File(PgData::kSchemaFile));
+}
+
+status_t PgServer::Generate(const std::string& database, int64 seed, int64 alerts,
+	const std::string& span)
+{
+	PgConnection connection;
+	status_t status = connection.Open(ConnectionString(database));
+	if (status == B_OK)
+		status = PgData::Generate(connection, seed, alerts, span);
+	if (status != B_OK)
+		fError = connection.ErrorText();
+	return status;
+}
