@@ -27,14 +27,8 @@ public:
 	constexpr bool operator!=(const BPoint& other) const { return !(*this == other); }
 };
 
+// BPoint::ConstrainTo is defined in Rect.h, which needs BPoint complete
+// first; including either header gives both.
 #include <Rect.h>
-
-inline void BPoint::ConstrainTo(BRect rect)
-{
-	if (x < rect.left) x = rect.left;
-	if (x > rect.right) x = rect.right;
-	if (y < rect.top) y = rect.top;
-	if (y > rect.bottom) y = rect.bottom;
-}
 
 #endif  // _POINT_H

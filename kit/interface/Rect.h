@@ -87,4 +87,12 @@ public:
 	constexpr bool operator!=(const BRect& r) const { return !(*this == r); }
 };
 
+inline void BPoint::ConstrainTo(BRect rect)
+{
+	if (x < rect.left) x = rect.left;
+	if (x > rect.right) x = rect.right;
+	if (y < rect.top) y = rect.top;
+	if (y > rect.bottom) y = rect.bottom;
+}
+
 #endif  // _RECT_H
