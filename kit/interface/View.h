@@ -37,6 +37,7 @@ class BWindow;
 namespace BPrivate {
 class Canvas;
 class ViewRenderer;
+struct Paint;
 }  // namespace BPrivate
 
 class BView : public BHandler
@@ -225,7 +226,7 @@ private:
 	BPoint _WindowOrigin() const;
 	BView* _NextNavigable(bool forward) const;
 	void _ApplyClipping();
-	rgb_color _PatternColor(pattern p) const;
+	BPrivate::Paint _Paint(pattern p) const;
 	bool _CanDraw() const { return fCanvas != NULL; }
 	State& _State() { return *fStates.back(); }
 	const State& _State() const { return *fStates.back(); }
@@ -242,6 +243,8 @@ private:
 	uint32 fEventOptions;
 	rgb_color fViewColor;
 	std::vector<std::unique_ptr<State>> fStates;
+	// PopState stops here: the states a drawing hook may not pop.
+	size_t fStateFloor;
 	BPrivate::Canvas* fCanvas;
 };
 

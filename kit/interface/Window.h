@@ -23,6 +23,7 @@
 #include <GraphicsDefs.h>
 #include <InterfaceDefs.h>
 #include <Looper.h>
+#include <Point.h>
 #include <Rect.h>
 
 class BButton;
@@ -142,6 +143,8 @@ private:
 	void _SetFocus(BView* view);
 	void _ViewDetached(BView* view);
 	bool _InWindowThread() const;
+	void _LastMouse(BPoint* where, uint32* buttons) const;
+	static BView* _DeepestAt(BView* view, BPoint point);
 	BView* _Root() const { return fRoot; }
 
 	// Messages from the display, one handler each.
@@ -158,13 +161,16 @@ private:
 	void _HandleZoom(BMessage* message);
 	void _HandleScreenChanged(BMessage* message);
 	void _HandleExposed(BMessage* message);
+	void _HandleWorkspacesChanged(BMessage* message);
+	void _HandleWorkspaceActivated(BMessage* message);
 	void _HandleUpdate(BMessage* message);
 	void _HandlePulse(BMessage* message);
 
-	BView* _MouseTarget(BPoint where) const;
 	void _SendMouseMoved(BView* view, BPoint where, uint32 transit, BMessage* message);
 	void _TrackMouseOver(BView* view, BPoint where, BMessage* message);
-	bool _HandleTab(const char* bytes, int32 modifiers);
+	void _NavigateFrom(BView* view, bool forward);
+	void _CallWindowActivated(BView* view, bool active);
+	void _CollectPulseViews(BView* view, std::vector<BView*>* views) const;
 	bool _InvokeDefaultButton(const char* bytes);
 	void _ResizeContent(int32 width, int32 height);
 	void _Render();
@@ -198,6 +204,7 @@ private:
 	BButton* fDefaultButton;
 
 	std::vector<BRect> fInvalid;
+	bool fUpdatePending;
 	std::unique_ptr<BPrivate::WindowLink> fLink;
 	std::unique_ptr<BPrivate::WindowRenderer> fRenderer;
 };

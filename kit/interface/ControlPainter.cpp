@@ -1,0 +1,216 @@
+#include <ControlPainter.h>
+
+#include <Font.h>
+#include <View.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Draws with the view's state saved around, so callers keep theirs.
+class StateGuard
+{
+public:
+	explicit StateGuard(BView* view) : fView(view) { fView->PushState(); }
+	~StateGuard() { fView->PopState(); }
+
+private:
+	BView* fView;
+};
+
+}  // namespace
+
+const ControlPainter& ControlPainter::Default()
+{
+	static const ControlPainter painter;
+	return painter;
+}
+
+void ControlPainter::_Bevel(BView* view, BRect rect, rgb_color topLeft, rgb_color bottomRight) const
+{
+	view->SetHighColor(topLeft);
+	view->StrokeLine(rect.LeftBottom(), rect.LeftTop());
+	view->StrokeLine(rect.LeftTop(), rect.RightTop());
+	view->SetHighColor(bottomRight);
+	view->StrokeLine(rect.RightTop() + BPoint(0, 1), rect.RightBottom());
+	view->StrokeLine(rect.RightBottom(), rect.LeftBottom() + BPoint(1, 0));
+}
+
+void ControlPainter::DrawButtonFrame(BView* view, BRect& rect, rgb_color base, uint32 flags) const
+{
+	StateGuard guard(view);
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetPenSize(1);
+	if ((flags & kDefault) != 0) {
+		view->SetHighColor(tint_color(base, B_DARKEN_3_TINT));
+		view->StrokeRect(rect);
+		rect.InsetBy(1, 1);
+	}
+	rgb_color border = (flags & kFocused) != 0 ? kFocus : tint_color(base, B_DARKEN_4_TINT);
+	if ((flags & kDisabled) != 0)
+		border = tint_color(base, B_DARKEN_2_TINT);
+	view->SetHighColor(border);
+	view->StrokeRect(rect);
+	rect.InsetBy(1, 1);
+	rgb_color light = tint_color(base, B_LIGHTEN_MAX_TINT);
+	rgb_color shadow = tint_color(base, B_DARKEN_2_TINT);
+	if ((flags & kPressed) != 0)
+		_Bevel(view, rect, shadow, light);
+	else
+		_Bevel(view, rect, light, shadow);
+	rect.InsetBy(1, 1);
+}
+
+void ControlPainter::DrawButtonBackground(BView* view, BRect rect, rgb_color base,
+                                          uint32 flags) const
+{
+	StateGuard guard(view);
+	view->SetDrawingMode(B_OP_COPY);
+	float tint = (flags & kPressed) != 0 ? B_DARKEN_1_TINT : 0.85f;
+	if ((flags & kDisabled) != 0)
+		tint = B_NO_TINT;
+	view->SetHighColor(tint_color(base, tint));
+	view->FillRect(rect);
+}
+
+void ControlPainter::DrawLabel(BView* view, BRect rect, const char* label, alignment align,
+                               uint32 flags) const
+{
+	if (label == NULL || label[0] == '\0')
+		return;
+	StateGuard guard(view);
+	font_height height;
+	view->GetFontHeight(&height);
+	float width = view->StringWidth(label);
+	float x = rect.left;
+	if (align == B_ALIGN_CENTER)
+		x = std::floor(rect.left + (rect.Width() + 1 - width) / 2);
+	else if (align == B_ALIGN_RIGHT)
+		x = rect.right + 1 - width;
+	float y = std::floor(rect.top + (rect.Height() + 1 - height.ascent - height.descent) / 2 +
+	                     height.ascent);
+	if ((flags & kDisabled) != 0)
+		view->SetHighColor(tint_color(kPanel, B_DISABLED_LABEL_TINT));
+	view->SetDrawingMode(B_OP_OVER);
+	view->DrawString(label, BPoint(x, y));
+}
+
+void ControlPainter::DrawCheckBox(BView* view, BRect box, rgb_color base, bool checked,
+                                  uint32 flags) const
+{
+	StateGuard guard(view);
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetPenSize(1);
+	_Bevel(view, box, tint_color(base, B_DARKEN_1_TINT), tint_color(base, B_LIGHTEN_MAX_TINT));
+	BRect inner = box.InsetByCopy(1, 1);
+	rgb_color border = (flags & kFocused) != 0 ? kFocus : tint_color(base, B_DARKEN_4_TINT);
+	view->SetHighColor(border);
+	view->StrokeRect(inner);
+	inner.InsetBy(1, 1);
+	view->SetHighColor((flags & kDisabled) != 0 ? base : kField);
+	view->FillRect(inner);
+	if (!checked)
+		return;
+	// A cross of two-pixel strokes, as the platform's checkboxes show.
+	BRect mark = inner.InsetByCopy(2, 2);
+	view->SetHighColor((flags & kDisabled) != 0 ? tint_color(base, B_DARKEN_2_TINT) : kMark);
+	view->SetPenSize(2);
+	view->StrokeLine(mark.LeftTop(), mark.RightBottom());
+	view->StrokeLine(mark.LeftBottom(), mark.RightTop());
+}
+
+void ControlPainter::DrawTextFieldFrame(BView* view, BRect& rect, rgb_color base,
+                                        uint32 flags) const
+{
+	StateGuard guard(view);
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetPenSize(1);
+	_Bevel(view, rect, tint_color(base, B_DARKEN_1_TINT), tint_color(base, B_LIGHTEN_MAX_TINT));
+	rect.InsetBy(1, 1);
+	view->SetHighColor((flags & kFocused) != 0 ? kFocus : tint_color(base, B_DARKEN_3_TINT));
+	view->StrokeRect(rect);
+	rect.InsetBy(1, 1);
+	view->SetHighColor((flags & kDisabled) != 0 ? base : kField);
+	view->FillRect(rect);
+}
+
+float ControlPainter::BoxTopInset(BView* view, const char* label) const
+{
+	if (label == NULL || label[0] == '\0')
+		return 0;
+	font_height height;
+	view->GetFontHeight(&height);
+	return std::ceil((height.ascent + height.descent) / 2);
+}
+
+void ControlPainter::DrawBoxBorder(BView* view, BRect bounds, border_style style,
+                                   const char* label) const
+{
+	StateGuard guard(view);
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetPenSize(1);
+	rgb_color base = view->ViewColor() == B_TRANSPARENT_COLOR ? kPanel : view->ViewColor();
+	base.alpha = 255;
+	BRect frame = bounds;
+	frame.top += BoxTopInset(view, label);
+	if (style == B_FANCY_BORDER) {
+		view->SetHighColor(tint_color(base, B_LIGHTEN_MAX_TINT));
+		view->StrokeRect(frame.OffsetByCopy(1, 1).InsetByCopy(0, 0) & bounds);
+		view->SetHighColor(tint_color(base, B_DARKEN_2_TINT));
+		view->StrokeRect(BRect(frame.left, frame.top, frame.right - 1, frame.bottom - 1));
+	} else if (style == B_PLAIN_BORDER) {
+		view->SetHighColor(tint_color(base, B_DARKEN_2_TINT));
+		view->StrokeRect(frame);
+	}
+	if (label == NULL || label[0] == '\0')
+		return;
+	font_height height;
+	view->GetFontHeight(&height);
+	float width = view->StringWidth(label);
+	// The label sits in a gap of the top edge.
+	view->SetHighColor(base);
+	view->FillRect(BRect(bounds.left + 7, bounds.top, bounds.left + 12 + width,
+	                     bounds.top + height.ascent + height.descent));
+	view->SetHighColor(0, 0, 0);
+	view->SetDrawingMode(B_OP_OVER);
+	view->DrawString(label, BPoint(bounds.left + 10, bounds.top + height.ascent));
+}
+
+void ControlPainter::DrawStatusBar(BView* view, BRect bar, rgb_color base, rgb_color barColor,
+                                   float fraction) const
+{
+	StateGuard guard(view);
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetPenSize(1);
+	_Bevel(view, bar, tint_color(base, B_DARKEN_1_TINT), tint_color(base, B_LIGHTEN_MAX_TINT));
+	BRect well = bar.InsetByCopy(1, 1);
+	view->SetHighColor(tint_color(base, B_DARKEN_3_TINT));
+	view->StrokeRect(well);
+	well.InsetBy(1, 1);
+	fraction = std::clamp(fraction, 0.0f, 1.0f);
+	float split = std::round(well.left + (well.Width() + 1) * fraction) - 1;
+	barColor.alpha = 255;
+	view->SetHighColor(barColor);
+	view->FillRect(BRect(well.left, well.top, split, well.bottom));
+	view->SetHighColor(kField);
+	view->FillRect(BRect(split + 1, well.top, well.right, well.bottom));
+}
+
+void ControlPainter::DrawFocusMark(BView* view, BRect rect) const
+{
+	StateGuard guard(view);
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetPenSize(1);
+	view->SetHighColor(kFocus);
+	view->StrokeRect(rect);
+}
+
+void ControlPainter::DrawFocusUnderline(BView* view, BPoint start, float width) const
+{
+	StateGuard guard(view);
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetPenSize(1);
+	view->SetHighColor(kFocus);
+	view->StrokeLine(start, start + BPoint(std::max(0.0f, width - 1), 0));
+}

@@ -1,0 +1,307 @@
+// How a window dispatches the display's events: mouse to the view under the
+// pointer (or the one holding the mouse), keys to the focus view, and the
+// window notifications to their hooks.
+
+#include <Window.h>
+
+#include <AppDefs.h>
+#include <Log.h>
+#include <Message.h>
+#include <View.h>
+
+#include <cstring>
+
+#include "WindowLink.h"
+#include "drawing/WindowRenderer.h"
+
+namespace {
+
+// Asks the window's thread to redraw what is invalid.
+constexpr uint32 kMsgUpdate = '_vUP';
+
+BPoint where_of(BMessage* message)
+{
+	BPoint where;
+	if (message->FindPoint("where", &where) != B_OK)
+		log_error("display event '%.4s' without a position", (const char*)&message->what);
+	return where;
+}
+
+int32 int32_of(BMessage* message, const char* name)
+{
+	int32 value = 0;
+	if (message->FindInt32(name, &value) != B_OK)
+		value = 0;
+	return value;
+}
+
+}  // namespace
+
+void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (handler != this) {
+		BLooper::DispatchMessage(message, handler);
+		return;
+	}
+	switch (message->what) {
+		case B_MOUSE_DOWN:
+			_HandleMouseDown(message);
+			break;
+		case B_MOUSE_UP:
+			_HandleMouseUp(message);
+			break;
+		case B_MOUSE_MOVED:
+			_HandleMouseMoved(message);
+			break;
+		case B_MOUSE_WHEEL_CHANGED:
+			_HandleWheel(message);
+			break;
+		case B_KEY_DOWN:
+			_HandleKeyDown(message);
+			break;
+		case B_KEY_UP:
+			_HandleKeyUp(message);
+			break;
+		case B_WINDOW_RESIZED:
+			_HandleResized(message);
+			break;
+		case B_WINDOW_MOVED:
+			_HandleMoved(message);
+			break;
+		case B_WINDOW_ACTIVATED:
+			_HandleActivated(message);
+			break;
+		case B_MINIMIZE:
+			_HandleMinimize(message);
+			break;
+		case B_ZOOM:
+			_HandleZoom(message);
+			break;
+		case B_SCREEN_CHANGED:
+			_HandleScreenChanged(message);
+			break;
+		case B_WORKSPACES_CHANGED:
+			_HandleWorkspacesChanged(message);
+			break;
+		case B_WORKSPACE_ACTIVATED:
+			_HandleWorkspaceActivated(message);
+			break;
+		case display::kMsgExposed:
+			_HandleExposed(message);
+			break;
+		case kMsgUpdate:
+			_HandleUpdate(message);
+			break;
+		case B_PULSE:
+			_HandlePulse(message);
+			break;
+		default:
+			BLooper::DispatchMessage(message, handler);
+			break;
+	}
+}
+
+void BWindow::_HandleMouseDown(BMessage* message)
+{
+	BPoint where = where_of(message);
+	BView* target = fCaptureView != NULL ? fCaptureView : FindView(where);
+	if (target == NULL)
+		return;
+	fInMouseDown = true;
+	target->MouseDown(target->ConvertFromWindow(where));
+	fInMouseDown = false;
+}
+
+void BWindow::_HandleMouseUp(BMessage* message)
+{
+	BPoint where = where_of(message);
+	BView* target = fCaptureView != NULL ? fCaptureView : FindView(where);
+	// Releasing every button ends a capture; the hook may delete the view.
+	if (int32_of(message, "buttons") == 0)
+		fCaptureView = NULL;
+	if (target != NULL)
+		target->MouseUp(target->ConvertFromWindow(where));
+}
+
+void BWindow::_HandleMouseMoved(BMessage* message)
+{
+	BPoint where = where_of(message);
+	BView* under = FindView(where);
+	if (fCaptureView == NULL) {
+		_TrackMouseOver(under, where, message);
+		return;
+	}
+	bool inside = under == fCaptureView;
+	bool wasInside = fMouseView == fCaptureView;
+	uint32 transit = inside ? (wasInside ? B_INSIDE_VIEW : B_ENTERED_VIEW)
+	                        : (wasInside ? B_EXITED_VIEW : B_OUTSIDE_VIEW);
+	fMouseView = under;
+	_SendMouseMoved(fCaptureView, where, transit, message);
+}
+
+// Without a capture, the view the pointer left hears B_EXITED_VIEW and the
+// one it entered B_ENTERED_VIEW; staying inside gives B_INSIDE_VIEW.
+void BWindow::_TrackMouseOver(BView* under, BPoint where, BMessage* message)
+{
+	if (under == fMouseView) {
+		if (under != NULL)
+			_SendMouseMoved(under, where, B_INSIDE_VIEW, message);
+		return;
+	}
+	BView* left = fMouseView;
+	fMouseView = under;
+	if (left != NULL)
+		_SendMouseMoved(left, where, B_EXITED_VIEW, message);
+	// The exit hook may have removed the view just entered.
+	if (under != NULL && fMouseView == under)
+		_SendMouseMoved(under, where, B_ENTERED_VIEW, message);
+}
+
+void BWindow::_SendMouseMoved(BView* view, BPoint where, uint32 transit, BMessage*)
+{
+	view->MouseMoved(view->ConvertFromWindow(where), transit, NULL);
+}
+
+void BWindow::_HandleWheel(BMessage* message)
+{
+	BPoint where;
+	uint32 buttons;
+	_LastMouse(&where, &buttons);
+	BView* target = FindView(where);
+	if (target == NULL)
+		target = fFocus;
+	if (target != NULL)
+		target->MessageReceived(message);
+}
+
+void BWindow::_HandleKeyDown(BMessage* message)
+{
+	const char* bytes = NULL;
+	if (message->FindString("bytes", &bytes) != B_OK || bytes[0] == '\0')
+		return;
+	int32 length = (int32)strlen(bytes);
+	if (bytes[0] == B_ENTER && _InvokeDefaultButton(bytes))
+		return;
+	if (fFocus != NULL) {
+		fFocus->KeyDown(bytes, length);
+		return;
+	}
+	// With no focus yet, Tab starts the navigation.
+	if (length == 1 && bytes[0] == B_TAB)
+		_NavigateFrom(NULL, (int32_of(message, "modifiers") & B_SHIFT_KEY) == 0);
+}
+
+void BWindow::_HandleKeyUp(BMessage* message)
+{
+	const char* bytes = NULL;
+	if (message->FindString("bytes", &bytes) != B_OK || bytes[0] == '\0')
+		return;
+	if (fFocus != NULL)
+		fFocus->KeyUp(bytes, (int32)strlen(bytes));
+}
+
+// The default button arrives with the button code; until then Enter goes to
+// the focus view like any other key.
+bool BWindow::_InvokeDefaultButton(const char*)
+{
+	return false;
+}
+
+void BWindow::_HandleResized(BMessage* message)
+{
+	int32 width = int32_of(message, "width");
+	int32 height = int32_of(message, "height");
+	if (width <= 0 || height <= 0) {
+		log_error("window \"%s\" got a resize to %d x %d; ignored", Title(), (int)width,
+		          (int)height);
+		return;
+	}
+	_ResizeContent(width, height);
+	FrameResized(width - 1, height - 1);
+}
+
+void BWindow::_HandleMoved(BMessage* message)
+{
+	BPoint where = where_of(message);
+	fFrame.OffsetTo(where);
+	FrameMoved(where);
+}
+
+void BWindow::_HandleActivated(BMessage* message)
+{
+	bool active = false;
+	if (message->FindBool("active", &active) != B_OK)
+		active = false;
+	fActive = active;
+	WindowActivated(active);
+	_CallWindowActivated(fRoot, active);
+}
+
+void BWindow::_HandleMinimize(BMessage* message)
+{
+	bool minimize = false;
+	if (message->FindBool("minimize", &minimize) != B_OK)
+		minimize = false;
+	// The desktop has done it already; the hook only hears of it.
+	fMinimized = minimize;
+	Minimize(minimize);
+}
+
+void BWindow::_HandleZoom(BMessage*)
+{
+	Zoom();
+}
+
+void BWindow::_HandleScreenChanged(BMessage* message)
+{
+	BRect frame;
+	if (message->FindRect("frame", &frame) == B_OK && frame.IsValid())
+		fScreenFrame = frame;
+	ScreenChanged(fScreenFrame, B_RGB32);
+}
+
+void BWindow::_HandleWorkspacesChanged(BMessage* message)
+{
+	WorkspacesChanged((uint32)int32_of(message, "be:old"), (uint32)int32_of(message, "be:new"));
+}
+
+void BWindow::_HandleWorkspaceActivated(BMessage* message)
+{
+	bool active = false;
+	if (message->FindBool("be:active", &active) != B_OK)
+		active = false;
+	WorkspaceActivated(int32_of(message, "be:workspace"), active);
+}
+
+void BWindow::_HandleExposed(BMessage*)
+{
+	if (fRenderer == NULL)
+		return;
+	fRenderer->ForceWholeFrame();
+	_Invalidate(Bounds());
+}
+
+void BWindow::_HandleUpdate(BMessage*)
+{
+	fUpdatePending = false;
+	_Render();
+}
+
+void BWindow::_HandlePulse(BMessage*)
+{
+	std::vector<BView*> views;
+	_CollectPulseViews(fRoot, &views);
+	for (BView* view : views)
+		view->Pulse();
+}
+
+void BWindow::_PostUpdate()
+{
+	if (fUpdatePending)
+		return;
+	fUpdatePending = true;
+	if (PostMessage(kMsgUpdate, this) != B_OK) {
+		fUpdatePending = false;
+		log_error("window \"%s\" could not ask for a redraw", Title());
+	}
+}

@@ -1,0 +1,61 @@
+#ifndef _WINDOW_LINK_H
+#define _WINDOW_LINK_H
+
+// A window's connection to the display: its display window, the sink that
+// turns display events into messages on the window's queue, and the latest
+// mouse state for GetMouse.
+//
+// Lifetime: owned by its BWindow; Close() (or the destructor) destroys the
+// display window, after which no event arrives. Thread: the window calls it
+// with its lock held; DisplayEvent runs on the display's thread and touches
+// only the queue and the mouse state.
+
+#include <memory>
+#include <mutex>
+
+#include <DisplayBackend.h>
+#include <Point.h>
+
+class BWindow;
+
+namespace BPrivate {
+
+class WindowLink final : public display::EventSink
+{
+public:
+	explicit WindowLink(BWindow* window);
+	~WindowLink();
+
+	WindowLink(const WindowLink&) = delete;
+	WindowLink& operator=(const WindowLink&) = delete;
+
+	void Open(const display::WindowSpec& spec);
+	void Close();
+	bool IsOpen() const { return fBackend != NULL; }
+
+	// Each does nothing while the link is closed.
+	void Show();
+	void Hide();
+	void SetTitle(const std::string& title);
+	void MoveTo(int32 x, int32 y);
+	void ResizeTo(int32 width, int32 height);
+	void SetSizeLimits(int32 minWidth, int32 minHeight, int32 maxWidth, int32 maxHeight);
+	void Minimize(bool minimize);
+	void Activate();
+	void Present(std::unique_ptr<display::Frame> frame);
+
+	void DisplayEvent(BMessage* event) override;
+	void LastMouse(BPoint* where, uint32* buttons) const;
+
+private:
+	BWindow* fWindow;
+	display::Backend* fBackend;
+	display::WindowId fId;
+	mutable std::mutex fMouseLock;
+	BPoint fMouse;
+	uint32 fButtons;
+};
+
+}  // namespace BPrivate
+
+#endif  // _WINDOW_LINK_H

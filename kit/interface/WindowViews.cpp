@@ -1,0 +1,170 @@
+// A window's views: the tree below its root view, focus, the invalid region
+// and the redraw that turns it into a frame for the display.
+
+#include <Window.h>
+
+#include <Autolock.h>
+#include <OS.h>
+#include <View.h>
+
+#include "WindowLink.h"
+#include "drawing/WindowRenderer.h"
+
+namespace {
+
+// Past this many rectangles the invalid region becomes their bounding box:
+// one larger redraw is cheaper than many small ones.
+constexpr size_t kMaxInvalidRects = 16;
+
+}  // namespace
+
+void BWindow::AddChild(BView* child, BView* sibling)
+{
+	BAutolock hold(this);
+	fRoot->AddChild(child, sibling);
+}
+
+bool BWindow::RemoveChild(BView* child)
+{
+	BAutolock hold(this);
+	return fRoot->RemoveChild(child);
+}
+
+int32 BWindow::CountChildren() const
+{
+	return fRoot->CountChildren();
+}
+
+BView* BWindow::ChildAt(int32 index) const
+{
+	return fRoot->ChildAt(index);
+}
+
+BView* BWindow::FindView(const char* name) const
+{
+	for (BView* child : fRoot->fChildren) {
+		if (BView* found = child->FindView(name))
+			return found;
+	}
+	return NULL;
+}
+
+BView* BWindow::FindView(BPoint point) const
+{
+	BView* view = _DeepestAt(fRoot, point);
+	return view == fRoot ? NULL : view;
+}
+
+// point is in view's parent's coordinates; later children lie on top.
+BView* BWindow::_DeepestAt(BView* view, BPoint point)
+{
+	if (view->fShowLevel > 0 || !view->fFrame.Contains(point))
+		return NULL;
+	BPoint local = view->ConvertFromParent(point);
+	for (auto child = view->fChildren.rbegin(); child != view->fChildren.rend(); ++child) {
+		if (BView* found = _DeepestAt(*child, local))
+			return found;
+	}
+	return view;
+}
+
+void BWindow::_SetFocus(BView* view)
+{
+	fFocus = view;
+}
+
+void BWindow::_SetCaptureView(BView* view, uint32)
+{
+	fCaptureView = view;
+}
+
+void BWindow::_ViewDetached(BView* view)
+{
+	if (fFocus == view)
+		fFocus = NULL;
+	if (fMouseView == view)
+		fMouseView = NULL;
+	if (fCaptureView == view)
+		fCaptureView = NULL;
+}
+
+void BWindow::_NavigateFrom(BView* view, bool forward)
+{
+	BView* next = (view != NULL ? view : fRoot)->_NextNavigable(forward);
+	if (next != NULL)
+		next->MakeFocus(true);
+}
+
+void BWindow::_CallWindowActivated(BView* view, bool active)
+{
+	if (view != fRoot)
+		view->WindowActivated(active);
+	for (size_t i = 0; i < view->fChildren.size(); i++)
+		_CallWindowActivated(view->fChildren[i], active);
+}
+
+void BWindow::_CollectPulseViews(BView* view, std::vector<BView*>* views) const
+{
+	if ((view->fFlags & B_PULSE_NEEDED) != 0 && view != fRoot)
+		views->push_back(view);
+	for (BView* child : view->fChildren)
+		_CollectPulseViews(child, views);
+}
+
+bool BWindow::_InWindowThread() const
+{
+	return Thread() >= 0 && find_thread(NULL) == Thread();
+}
+
+void BWindow::_LastMouse(BPoint* where, uint32* buttons) const
+{
+	fLink->LastMouse(where, buttons);
+}
+
+// Rectangles inside one already listed add nothing; ones that cover listed
+// ones replace them.
+void BWindow::_Invalidate(BRect windowRect)
+{
+	if (fRenderer == NULL || fShowLevel > 0)
+		return;
+	BRect rect = windowRect & Bounds();
+	if (!rect.IsValid())
+		return;
+	for (const BRect& listed : fInvalid) {
+		if (listed.Contains(rect))
+			return;
+	}
+	std::erase_if(fInvalid, [&rect](const BRect& listed) { return rect.Contains(listed); });
+	fInvalid.push_back(rect);
+	if (fInvalid.size() > kMaxInvalidRects) {
+		BRect all = fInvalid.front();
+		for (const BRect& listed : fInvalid)
+			all = all | listed;
+		fInvalid.assign(1, all);
+	}
+	_PostUpdate();
+}
+
+void BWindow::_Render()
+{
+	if (fInvalid.empty() || fRenderer == NULL || fShowLevel > 0 || !fLink->IsOpen())
+		return;
+	std::vector<BRect> damage;
+	damage.swap(fInvalid);
+	fLink->Present(fRenderer->Render(fRoot, damage));
+}
+
+void BWindow::_ResizeContent(int32 width, int32 height)
+{
+	fFrame.right = fFrame.left + width - 1;
+	fFrame.bottom = fFrame.top + height - 1;
+	if (fRenderer != NULL)
+		fRenderer->Resize(width, height);
+	fRoot->ResizeTo(width - 1, height - 1);
+}
+
+void BWindow::UpdateIfNeeded()
+{
+	if (_InWindowThread())
+		_Render();
+}

@@ -1,0 +1,310 @@
+#include "Canvas.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Surface.h"
+#include "TextEngine.h"
+
+namespace BPrivate {
+
+namespace {
+
+constexpr double kByte = 255.0;
+
+bool is_solid(const pattern& p, uint8 bits)
+{
+	for (uint8 row : p.data) {
+		if (row != bits)
+			return false;
+	}
+	return true;
+}
+
+// Copy and over paint opaque colours (alpha counts only in B_OP_ALPHA), as
+// the platform does.
+double alpha_for(rgb_color color, drawing_mode mode)
+{
+	if (mode == B_OP_ALPHA)
+		return color.alpha / kByte;
+	if (mode == B_OP_BLEND)
+		return 0.5;
+	return 1.0;
+}
+
+cairo_operator_t operator_for(drawing_mode mode)
+{
+	switch (mode) {
+		case B_OP_ADD:
+			return CAIRO_OPERATOR_ADD;
+		case B_OP_SUBTRACT:
+		case B_OP_INVERT:
+			return CAIRO_OPERATOR_DIFFERENCE;
+		case B_OP_MIN:
+			return CAIRO_OPERATOR_DARKEN;
+		case B_OP_MAX:
+			return CAIRO_OPERATOR_LIGHTEN;
+		default:
+			return CAIRO_OPERATOR_OVER;
+	}
+}
+
+void add_pixel_rect(cairo_t* context, BRect rect)
+{
+	cairo_rectangle(context, rect.left, rect.top, rect.Width() + 1, rect.Height() + 1);
+}
+
+}  // namespace
+
+struct Canvas::Context
+{
+	cairo_t* cairo;
+	std::vector<BRect> damage;
+	BPoint origin;
+	BRect visible;
+	std::vector<BRect> clips;
+};
+
+Canvas::Canvas(Surface& surface, const std::vector<BRect>& damage)
+    : fContext(new Context{cairo_create(surface.CairoSurface()), damage, BPoint(), BRect(), {}})
+{
+	cairo_set_antialias(fContext->cairo, CAIRO_ANTIALIAS_DEFAULT);
+}
+
+Canvas::~Canvas()
+{
+	cairo_destroy(fContext->cairo);
+}
+
+void Canvas::BeginView(BPoint origin, BRect visible)
+{
+	fContext->origin = origin;
+	fContext->visible = visible;
+	fContext->clips.clear();
+	_ApplyClipping();
+}
+
+void Canvas::SetUserClipping(const std::vector<BRect>& clips)
+{
+	fContext->clips = clips;
+	_ApplyClipping();
+}
+
+void Canvas::_ApplyClipping()
+{
+	cairo_t* cr = fContext->cairo;
+	cairo_identity_matrix(cr);
+	cairo_reset_clip(cr);
+	cairo_new_path(cr);
+	for (const BRect& rect : fContext->damage)
+		add_pixel_rect(cr, rect);
+	cairo_clip(cr);
+	add_pixel_rect(cr, fContext->visible);
+	cairo_clip(cr);
+	cairo_translate(cr, fContext->origin.x, fContext->origin.y);
+	for (const BRect& rect : fContext->clips) {
+		add_pixel_rect(cr, rect);
+		cairo_clip(cr);
+	}
+}
+
+void Canvas::_SetPaint(const Paint& paint)
+{
+	cairo_t* cr = fContext->cairo;
+	drawing_mode mode = paint.mode;
+	rgb_color color = paint.high;
+	if (mode == B_OP_INVERT)
+		color = make_color(255, 255, 255);
+	else if (mode == B_OP_ERASE || is_solid(paint.fill, 0x00))
+		color = paint.low;
+	cairo_set_operator(cr, operator_for(mode));
+	if (mode == B_OP_INVERT || mode == B_OP_ERASE || is_solid(paint.fill, 0xff) ||
+	    is_solid(paint.fill, 0x00)) {
+		cairo_set_source_rgba(cr, color.red / kByte, color.green / kByte, color.blue / kByte,
+		                      alpha_for(color, mode));
+		return;
+	}
+	// A real pattern: an 8 x 8 tile of high and low pixels, low ones left
+	// out in B_OP_OVER, aligned to the window's pixel grid.
+	cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+	cairo_t* tc = cairo_create(tile);
+	for (int y = 0; y < 8; y++) {
+		for (int x = 0; x < 8; x++) {
+			bool high = (paint.fill.data[y] & (0x80 >> x)) != 0;
+			if (!high && mode == B_OP_OVER)
+				continue;
+			rgb_color c = high ? paint.high : paint.low;
+			cairo_set_source_rgba(tc, c.red / kByte, c.green / kByte, c.blue / kByte,
+			                      alpha_for(c, mode));
+			cairo_rectangle(tc, x, y, 1, 1);
+			cairo_fill(tc);
+		}
+	}
+	cairo_destroy(tc);
+	cairo_pattern_t* source = cairo_pattern_create_for_surface(tile);
+	cairo_pattern_set_extend(source, CAIRO_EXTEND_REPEAT);
+	cairo_matrix_t matrix;
+	cairo_matrix_init_translate(&matrix, fContext->origin.x, fContext->origin.y);
+	cairo_pattern_set_matrix(source, &matrix);
+	cairo_set_source(cr, source);
+	cairo_pattern_destroy(source);
+	cairo_surface_destroy(tile);
+}
+
+void Canvas::_Finish(bool fill, float penSize)
+{
+	cairo_t* cr = fContext->cairo;
+	if (fill) {
+		cairo_fill(cr);
+		return;
+	}
+	cairo_set_line_width(cr, std::max(penSize, 1.0f));
+	cairo_stroke(cr);
+}
+
+void Canvas::FillRect(BRect rect, const Paint& paint)
+{
+	if (!rect.IsValid())
+		return;
+	_SetPaint(paint);
+	add_pixel_rect(fContext->cairo, rect);
+	_Finish(true, 0);
+}
+
+void Canvas::StrokeRect(BRect rect, float penSize, const Paint& paint)
+{
+	if (!rect.IsValid())
+		return;
+	_SetPaint(paint);
+	cairo_t* cr = fContext->cairo;
+	cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+	cairo_rectangle(cr, rect.left + 0.5, rect.top + 0.5, rect.Width(), rect.Height());
+	_Finish(false, penSize);
+}
+
+void Canvas::StrokeLine(BPoint from, BPoint to, float penSize, const Paint& paint)
+{
+	_SetPaint(paint);
+	cairo_t* cr = fContext->cairo;
+	// Square caps make both end pixels part of the line, as on the platform.
+	cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+	cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
+	cairo_line_to(cr, to.x + 0.5, to.y + 0.5);
+	_Finish(false, penSize);
+	cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+static void add_round_rect(cairo_t* cr, double x, double y, double w, double h, double rx,
+                           double ry)
+{
+	rx = std::min(rx, w / 2);
+	ry = std::min(ry, h / 2);
+	if (rx <= 0 || ry <= 0) {
+		cairo_rectangle(cr, x, y, w, h);
+		return;
+	}
+	cairo_save(cr);
+	cairo_translate(cr, x, y);
+	cairo_scale(cr, rx, ry);
+	double sw = w / rx, sh = h / ry;
+	cairo_new_sub_path(cr);
+	cairo_arc(cr, sw - 1, 1, 1, -M_PI / 2, 0);
+	cairo_arc(cr, sw - 1, sh - 1, 1, 0, M_PI / 2);
+	cairo_arc(cr, 1, sh - 1, 1, M_PI / 2, M_PI);
+	cairo_arc(cr, 1, 1, 1, M_PI, 3 * M_PI / 2);
+	cairo_close_path(cr);
+	cairo_restore(cr);
+}
+
+void Canvas::FillRoundRect(BRect rect, float xRadius, float yRadius, const Paint& paint)
+{
+	if (!rect.IsValid())
+		return;
+	_SetPaint(paint);
+	add_round_rect(fContext->cairo, rect.left, rect.top, rect.Width() + 1, rect.Height() + 1,
+	               xRadius, yRadius);
+	_Finish(true, 0);
+}
+
+void Canvas::StrokeRoundRect(BRect rect, float xRadius, float yRadius, float penSize,
+                             const Paint& paint)
+{
+	if (!rect.IsValid())
+		return;
+	_SetPaint(paint);
+	add_round_rect(fContext->cairo, rect.left + 0.5, rect.top + 0.5, rect.Width(), rect.Height(),
+	               xRadius, yRadius);
+	_Finish(false, penSize);
+}
+
+static void add_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
+	if (rx <= 0 || ry <= 0)
+		return;
+	cairo_save(cr);
+	cairo_translate(cr, cx, cy);
+	cairo_scale(cr, rx, ry);
+	cairo_new_sub_path(cr);
+	cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+	cairo_restore(cr);
+}
+
+void Canvas::FillEllipse(BRect rect, const Paint& paint)
+{
+	if (!rect.IsValid())
+		return;
+	_SetPaint(paint);
+	add_ellipse(fContext->cairo, (rect.left + rect.right + 1) / 2.0,
+	            (rect.top + rect.bottom + 1) / 2.0, (rect.Width() + 1) / 2.0,
+	            (rect.Height() + 1) / 2.0);
+	_Finish(true, 0);
+}
+
+void Canvas::StrokeEllipse(BRect rect, float penSize, const Paint& paint)
+{
+	if (!rect.IsValid())
+		return;
+	_SetPaint(paint);
+	add_ellipse(fContext->cairo, (rect.left + rect.right + 1) / 2.0,
+	            (rect.top + rect.bottom + 1) / 2.0, rect.Width() / 2.0, rect.Height() / 2.0);
+	_Finish(false, penSize);
+}
+
+void Canvas::FillTriangle(BPoint a, BPoint b, BPoint c, const Paint& paint)
+{
+	_SetPaint(paint);
+	cairo_t* cr = fContext->cairo;
+	cairo_move_to(cr, a.x + 0.5, a.y + 0.5);
+	cairo_line_to(cr, b.x + 0.5, b.y + 0.5);
+	cairo_line_to(cr, c.x + 0.5, c.y + 0.5);
+	cairo_close_path(cr);
+	// The outline is part of a filled triangle, as its pixels are the
+	// platform's.
+	cairo_fill_preserve(cr);
+	_Finish(false, 1);
+}
+
+void Canvas::StrokeTriangle(BPoint a, BPoint b, BPoint c, float penSize, const Paint& paint)
+{
+	_SetPaint(paint);
+	cairo_t* cr = fContext->cairo;
+	cairo_move_to(cr, a.x + 0.5, a.y + 0.5);
+	cairo_line_to(cr, b.x + 0.5, b.y + 0.5);
+	cairo_line_to(cr, c.x + 0.5, c.y + 0.5);
+	cairo_close_path(cr);
+	_Finish(false, penSize);
+}
+
+float Canvas::DrawString(std::string_view text, BPoint where, const BFont& font, const Paint& paint)
+{
+	Paint solid = paint;
+	solid.fill = B_SOLID_HIGH;
+	if (solid.mode == B_OP_COPY)
+		solid.mode = B_OP_OVER;
+	_SetPaint(solid);
+	return TextEngine::Default().Draw(fContext->cairo, font, text, where.x, where.y);
+}
+
+}  // namespace BPrivate

@@ -1,0 +1,66 @@
+#include "Surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace BPrivate {
+
+Surface::Surface() : fSurface(NULL), fWidth(0), fHeight(0) {}
+
+Surface::~Surface()
+{
+	if (fSurface != NULL)
+		cairo_surface_destroy(fSurface);
+}
+
+void Surface::Resize(int32 width, int32 height)
+{
+	width = std::max<int32>(width, 1);
+	height = std::max<int32>(height, 1);
+	if (fSurface != NULL && width == fWidth && height == fHeight)
+		return;
+	cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+	if (fSurface != NULL) {
+		cairo_t* context = cairo_create(surface);
+		cairo_set_source_surface(context, fSurface, 0, 0);
+		cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+		cairo_paint(context);
+		cairo_destroy(context);
+		cairo_surface_destroy(fSurface);
+	}
+	fSurface = surface;
+	fWidth = width;
+	fHeight = height;
+}
+
+display::PixelRect Surface::PixelsOf(BRect rect)
+{
+	int32 left = (int32)std::floor(rect.left);
+	int32 top = (int32)std::floor(rect.top);
+	int32 right = (int32)std::ceil(rect.right);
+	int32 bottom = (int32)std::ceil(rect.bottom);
+	return display::PixelRect{left, top, right - left + 1, bottom - top + 1};
+}
+
+std::unique_ptr<display::Frame> Surface::MakeFrame(const std::vector<BRect>& damage) const
+{
+	auto frame = std::make_unique<display::Frame>();
+	frame->width = fWidth;
+	frame->height = fHeight;
+	cairo_surface_flush(fSurface);
+	const unsigned char* data = cairo_image_surface_get_data(fSurface);
+	int stride = cairo_image_surface_get_stride(fSurface);
+	frame->pixels.resize((size_t)fWidth * fHeight);
+	for (int32 y = 0; y < fHeight; y++)
+		memcpy(&frame->pixels[(size_t)y * fWidth], data + (size_t)y * stride, (size_t)fWidth * 4);
+	BRect bounds(0, 0, fWidth - 1, fHeight - 1);
+	for (const BRect& rect : damage) {
+		BRect clipped = rect & bounds;
+		if (clipped.IsValid())
+			frame->damage.push_back(PixelsOf(clipped));
+	}
+	return frame;
+}
+
+}  // namespace BPrivate

@@ -1,0 +1,46 @@
+#ifndef _SURFACE_H
+#define _SURFACE_H
+
+// A window's off-screen picture: a Cairo image in the display's pixel format
+// (ARGB32, premultiplied). Lifetime: its window's. Thread: the window's.
+
+#include <cairo.h>
+
+#include <memory>
+#include <vector>
+
+#include <DisplayBackend.h>
+#include <Point.h>
+#include <Rect.h>
+
+namespace BPrivate {
+
+class Surface
+{
+public:
+	Surface();
+	~Surface();
+
+	Surface(const Surface&) = delete;
+	Surface& operator=(const Surface&) = delete;
+
+	// Keeps the pixels both sizes share; the rest starts transparent.
+	void Resize(int32 width, int32 height);
+	int32 Width() const { return fWidth; }
+	int32 Height() const { return fHeight; }
+	cairo_surface_t* CairoSurface() const { return fSurface; }
+
+	// A copy of the picture for the display; damage (window coordinates) is
+	// turned into whole-pixel rectangles, none meaning the whole frame.
+	std::unique_ptr<display::Frame> MakeFrame(const std::vector<BRect>& damage) const;
+	static display::PixelRect PixelsOf(BRect rect);
+
+private:
+	cairo_surface_t* fSurface;
+	int32 fWidth;
+	int32 fHeight;
+};
+
+}  // namespace BPrivate
+
+#endif  // _SURFACE_H

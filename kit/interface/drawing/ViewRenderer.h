@@ -1,0 +1,35 @@
+#ifndef _VIEW_RENDERER_H
+#define _VIEW_RENDERER_H
+
+// Draws a view tree onto a canvas: the non-virtual wrappers around Draw and
+// DrawAfterChildren that fill the view colour, clip to the view's visible
+// part and the damage, and save and restore the drawing state around the
+// hook. Thread: the window's, with the window locked.
+
+#include <vector>
+
+#include <Point.h>
+#include <Rect.h>
+
+class BView;
+
+namespace BPrivate {
+
+class Canvas;
+
+class ViewRenderer
+{
+public:
+	// damage is in window coordinates; views outside it are not visited.
+	static void DrawTree(BView* view, Canvas& canvas, const std::vector<BRect>& damage,
+	                     BRect parentVisible);
+
+private:
+	static BRect _UpdateRect(const std::vector<BRect>& damage, BRect visible);
+	static void _CallDraw(BView* view, Canvas& canvas, BRect visible, BRect update,
+	                      bool afterChildren);
+};
+
+}  // namespace BPrivate
+
+#endif  // _VIEW_RENDERER_H
