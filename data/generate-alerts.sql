@@ -10,17 +10,17 @@
 -- time order with generate_series; nothing is sorted.
 
 -- A number in [0, 1) drawn for row i and purpose salt.
-CREATE FUNCTION pg_temp.vt_unit(seed INT8, i INT8, salt INT8) RETURNS FLOAT8
+CREATE OR REPLACE FUNCTION pg_temp.vt_unit(seed INT8, i INT8, salt INT8) RETURNS FLOAT8
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
 $$ SELECT (hashint8extended(i, seed * 1009 + salt) & 2147483647)::FLOAT8 / 2147483648.0 $$;
 
 -- A whole number in [0, n) drawn for row i and purpose salt.
-CREATE FUNCTION pg_temp.vt_pick(seed INT8, i INT8, salt INT8, n INT8) RETURNS INT8
+CREATE OR REPLACE FUNCTION pg_temp.vt_pick(seed INT8, i INT8, salt INT8, n INT8) RETURNS INT8
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
 $$ SELECT (hashint8extended(i, seed * 1009 + salt) & 2147483647) % n $$;
 
 -- The classes, in the order of their sig_class_id.
-CREATE FUNCTION pg_temp.vt_classes() RETURNS VOID LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION pg_temp.vt_classes() RETURNS VOID LANGUAGE plpgsql AS $$
 BEGIN
 	INSERT INTO sig_class (sig_class_id, sig_class_name)
 	SELECT n, name FROM unnest(ARRAY[
@@ -34,7 +34,7 @@ $$;
 
 -- Three sensors; the third logs in "fast" mode and so fills only the header
 -- columns that may not be NULL.
-CREATE FUNCTION pg_temp.vt_sensors() RETURNS VOID LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION pg_temp.vt_sensors() RETURNS VOID LANGUAGE plpgsql AS $$
 BEGIN
 	INSERT INTO sensor (sid, hostname, interface, filter, detail, encoding, last_cid) VALUES
 		(1, 'ids-dmz-01', 'eth1', NULL, 1, 0, 0),
@@ -57,7 +57,7 @@ $$;
 -- target carries the service port (TCP, UDP) or the ICMP type and code of its
 -- alerts. Families without a class stand for local rules and preprocessors;
 -- the preprocessor families (kind 0) have no header rows at all.
-CREATE FUNCTION pg_temp.vt_rules() RETURNS VOID LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION pg_temp.vt_rules() RETURNS VOID LANGUAGE plpgsql AS $$
 BEGIN
 	CREATE TEMP TABLE vt_family (fam INT, prefix TEXT, class_id INT8, prio INT8, kind INT2,
 		flags INT2, gid INT8, targets TEXT[], ports INT[], actions TEXT[]);
@@ -149,7 +149,7 @@ $$;
 -- Fills signature from the catalogue and ranks the rules of each kind by how
 -- often they fire: the rank is drawn from the seed, so a seed decides which
 -- rules are the noisy ones.
-CREATE FUNCTION pg_temp.vt_signatures(seed INT8) RETURNS VOID LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION pg_temp.vt_signatures(seed INT8) RETURNS VOID LANGUAGE plpgsql AS $$
 BEGIN
 	INSERT INTO signature (sig_id, sig_name, sig_class_id, sig_priority, sig_rev, sig_sid,
 		sig_gid)
@@ -185,7 +185,7 @@ $$;
 -- the daily rhythm (quiet at 04:00, busiest at 16:00), quieter weekends, some
 -- noise and a rare attack wave. The five latest hours always get at least one
 -- alert each, so a dashboard's recent hours are never empty.
-CREATE FUNCTION pg_temp.vt_hours(seed INT8, alerts INT8, span INTERVAL, anchor TIMESTAMPTZ)
+CREATE OR REPLACE FUNCTION pg_temp.vt_hours(seed INT8, alerts INT8, span INTERVAL, anchor TIMESTAMPTZ)
 RETURNS VOID LANGUAGE plpgsql AS $$
 BEGIN
 	CREATE TEMP TABLE vt_hour AS
@@ -221,7 +221,7 @@ END
 $$;
 
 -- One row per alert with everything its table rows need, in time order.
-CREATE FUNCTION pg_temp.vt_events(seed INT8) RETURNS VOID LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION pg_temp.vt_events(seed INT8) RETURNS VOID LANGUAGE plpgsql AS $$
 BEGIN
 	CREATE TEMP TABLE vt_kind AS
 	SELECT kind, count(*)::INT8 AS of_kind FROM vt_rule GROUP BY kind;
@@ -269,7 +269,7 @@ $$;
 
 -- Writes event and its header rows. Sensor 3 logs in fast mode: its header
 -- rows carry only the columns that may not be NULL.
-CREATE FUNCTION pg_temp.vt_store(seed INT8) RETURNS VOID LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION pg_temp.vt_store(seed INT8) RETURNS VOID LANGUAGE plpgsql AS $$
 DECLARE
 	ix RECORD;
 BEGIN
@@ -345,7 +345,7 @@ $$;
 -- The entry point: fills empty Snort tables with alerts newest at anchor and
 -- oldest at anchor - span. Refuses a database that already holds events, so
 -- it never mixes into or overwrites real data.
-CREATE FUNCTION pg_temp.vantarel_generate(seed INT8, alerts INT8, span INTERVAL,
+CREATE OR REPLACE FUNCTION pg_temp.vantarel_generate(seed INT8, alerts INT8, span INTERVAL,
 	anchor TIMESTAMPTZ DEFAULT now()) RETURNS INT8 LANGUAGE plpgsql AS $$
 BEGIN
 	IF alerts < 0 OR alerts > 100000000 THEN

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A temporary directory the server's account can enter, removed afterwards.
-class TempDirectory {
+class TempDirectory
+{
 public:
 	TempDirectory()
 	{
@@ -40,7 +41,7 @@ private:
 bool Answers(uint16 port)
 {
 	std::string conninfo =
-		"host=127.0.0.1 port=" + std::to_string(port) + " dbname=postgres connect_timeout=2";
+	    "host=127.0.0.1 port=" + std::to_string(port) + " dbname=postgres connect_timeout=2";
 	return PQping(conninfo.c_str()) == PQPING_OK;
 }
 
@@ -92,20 +93,19 @@ TEST(PgServerTest, StartsOnLoopbackAndLeavesNothingWhenStopped)
 	EXPECT_TRUE(fs::exists(directory + "/PG_VERSION"));
 
 	PgConnection connection;
-	ASSERT_EQ(connection.Open(server.ConnectionString("postgres")), B_OK)
-		<< connection.ErrorText();
+	ASSERT_EQ(connection.Open(server.ConnectionString("postgres")), B_OK) << connection.ErrorText();
 	std::vector<PgConnection::Row> rows;
 	ASSERT_EQ(connection.Query("SELECT current_setting('listen_addresses'), "
-							   "current_setting('unix_socket_directories'), "
-							   "current_setting('fsync'), current_setting('server_version_num')",
-				  &rows),
-		B_OK);
+	                           "current_setting('unix_socket_directories'), "
+	                           "current_setting('fsync'), current_setting('server_version_num')",
+	                           &rows),
+	          B_OK);
 	EXPECT_EQ(rows[0], (PgConnection::Row{"127.0.0.1", "", "off", rows[0][3]}));
 	EXPECT_EQ(rows[0][3].substr(0, 2), "15");
 	ASSERT_EQ(connection.Query("SELECT type, database, user_name, address, auth_method "
-							   "FROM pg_hba_file_rules",
-				  &rows),
-		B_OK);
+	                           "FROM pg_hba_file_rules",
+	                           &rows),
+	          B_OK);
 	ASSERT_EQ(rows.size(), 1u);
 	EXPECT_EQ(rows[0], (PgConnection::Row{"host", "{all}", "{all}", "127.0.0.1", "trust"}));
 	connection.Close();
@@ -139,9 +139,9 @@ TEST(PgServerTest, TwoServersRunSideBySide)
 	ASSERT_EQ(b.Open(second.ConnectionString("postgres")), B_OK);
 	ASSERT_EQ(a.Execute("CREATE TABLE only_in_first (x INT)"), B_OK);
 	std::string count;
-	ASSERT_EQ(b.QueryValue("SELECT count(*) FROM pg_tables WHERE tablename = 'only_in_first'",
-				  &count),
-		B_OK);
+	ASSERT_EQ(
+	    b.QueryValue("SELECT count(*) FROM pg_tables WHERE tablename = 'only_in_first'", &count),
+	    B_OK);
 	EXPECT_EQ(count, "0");
 	a.Close();
 
@@ -213,13 +213,16 @@ TEST(PgServerTest, StartRemovesWhatDeadHarnessesLeft)
 	EXPECT_TRUE(fs::exists(live));
 }
 
-struct Ending {
+struct Ending
+{
 	const char* name;
 	const char* mode;
 	int signal;  // sent by the test; 0 when the helper ends itself
 };
 
-class PgServerEndingTest : public ::testing::TestWithParam<Ending> {};
+class PgServerEndingTest : public ::testing::TestWithParam<Ending>
+{
+};
 
 TEST_P(PgServerEndingTest, OwnerDeathStopsServerAndRemovesItsDirectory)
 {
@@ -250,7 +253,8 @@ TEST_P(PgServerEndingTest, OwnerDeathStopsServerAndRemovesItsDirectory)
 	EXPECT_FALSE(Answers(static_cast<uint16>(port)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, PgServerEndingTest,
-	::testing::Values(Ending{"Killed", "wait", SIGKILL}, Ending{"Interrupted", "wait", SIGINT},
-		Ending{"Terminated", "wait", SIGTERM}, Ending{"Aborted", "abort", 0}),
-	[](const ::testing::TestParamInfo<Ending>& ending) { return std::string(ending.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Endings, PgServerEndingTest,
+    ::testing::Values(Ending{"Killed", "wait", SIGKILL}, Ending{"Interrupted", "wait", SIGINT},
+                      Ending{"Terminated", "wait", SIGTERM}, Ending{"Aborted", "abort", 0}),
+    [](const ::testing::TestParamInfo<Ending>& ending) { return std::string(ending.param.name); });

@@ -13,7 +13,8 @@
 
 class PgConnection;
 
-class PgData {
+class PgData
+{
 public:
 	static constexpr const char* kSchemaFile = "snort-schema.sql";
 	static constexpr const char* kGeneratorFile = "generate-alerts.sql";
@@ -29,7 +30,8 @@ public:
 	// interval such as "7 days") ending at anchor (a time stamp, or "now").
 	// The same seed, alerts, span and anchor give the same rows.
 	[[nodiscard]] static status_t Generate(PgConnection& connection, int64 seed, int64 alerts,
-		const std::string& span, const std::string& anchor = "now");
+	                                       const std::string& span,
+	                                       const std::string& anchor = "now");
 	// Moves all alerts by whole hours so the newest lies in the last hour
 	// before now; a kept demo database stays current this way.
 	[[nodiscard]] static status_t BringUpToDate(PgConnection& connection);

@@ -26,7 +26,7 @@ void PgDatabaseTest::SetUp()
 	fServer = PgTestEnvironment::Server();
 	ASSERT_NE(fServer, nullptr) << PgTestEnvironment::StartError();
 	ASSERT_EQ(PgTestEnvironment::Template(kEmptyTemplate, PgData::LoadSchema), B_OK)
-		<< PgTestEnvironment::StartError();
+	    << PgTestEnvironment::StartError();
 	_CloneFrom(kEmptyTemplate);
 }
 
@@ -73,11 +73,11 @@ void PgDatabaseTest::UseEdgeFixture()
 }
 
 std::vector<PgDatabaseTest::Row> PgDatabaseTest::Rows(const std::string& sql,
-	const std::vector<std::string>& params)
+                                                      const std::vector<std::string>& params)
 {
 	std::vector<Row> rows;
 	EXPECT_EQ(fConnection.Query(sql, &rows, params), B_OK) << sql << "\n"
-														   << fConnection.ErrorText();
+	                                                       << fConnection.ErrorText();
 	return rows;
 }
 
@@ -85,7 +85,7 @@ std::string PgDatabaseTest::Value(const std::string& sql, const std::vector<std:
 {
 	std::string value;
 	EXPECT_EQ(fConnection.QueryValue(sql, &value, params), B_OK) << sql << "\n"
-																 << fConnection.ErrorText();
+	                                                             << fConnection.ErrorText();
 	return value;
 }
 

@@ -16,7 +16,8 @@
 #include "PgConnection.h"
 #include "PgServer.h"
 
-class PgDatabaseTest : public ::testing::Test {
+class PgDatabaseTest : public ::testing::Test
+{
 protected:
 	typedef PgConnection::Row Row;
 

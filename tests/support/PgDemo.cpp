@@ -51,7 +51,8 @@ void Say(const std::string& text)
 }
 
 // Lets a signal cancel the statements run while it is alive.
-class CancelScope {
+class CancelScope
+{
 public:
 	explicit CancelScope(PgConnection& connection) : fCancel(PQgetCancel(connection.Handle()))
 	{
@@ -81,7 +82,9 @@ PgDemo::~PgDemo()
 
 void PgDemo::_InstallSignalHandlers()
 {
-	struct sigaction action{};
+	struct sigaction action
+	{
+	};
 	action.sa_handler = OnSignal;
 	sigemptyset(&action.sa_mask);
 	for (int signal : {SIGINT, SIGTERM, SIGHUP})
@@ -124,8 +127,8 @@ status_t PgDemo::_Lock()
 		std::ifstream holder(path);
 		std::string pid;
 		holder >> pid;
-		Say("a demo is already running with this database (process " + pid
-			+ "); leaving it alone.");
+		Say("a demo is already running with this database (process " + pid +
+		    "); leaving it alone.");
 		return B_BUSY;
 	}
 	std::string pid = std::to_string(getpid()) + "\n";
@@ -157,8 +160,8 @@ status_t PgDemo::_PlaceDataDirectory()
 		return B_PERMISSION_DENIED;
 	}
 	// Root's home is closed to the server's account; use a system place.
-	Say(account.Name() + " cannot reach " + fOptions.dataDirectory + "; using "
-		+ kFallbackDirectory + " instead");
+	Say(account.Name() + " cannot reach " + fOptions.dataDirectory + "; using " +
+	    kFallbackDirectory + " instead");
 	fOptions.dataDirectory = kFallbackDirectory;
 	if (fOptions.reset)
 		fs::remove_all(fOptions.dataDirectory, error);
@@ -174,15 +177,14 @@ status_t PgDemo::_PrepareDatabase(PgServer& server)
 	}
 	std::string exists;
 	if (admin.QueryValue("SELECT count(*) FROM pg_database WHERE datname = $1", &exists,
-			{kDatabase})
-		!= B_OK)
+	                     {kDatabase}) != B_OK)
 		return B_ERROR;
 	PgConnection snort;
 	bool hasAlerts = false;
 	if (exists == "1" && snort.Open(server.ConnectionString(kDatabase)) == B_OK) {
 		std::string count;
-		hasAlerts = snort.QueryValue("SELECT count(*) > 0 FROM event", &count) == B_OK
-			&& count == "t";
+		hasAlerts =
+		    snort.QueryValue("SELECT count(*) > 0 FROM event", &count) == B_OK && count == "t";
 	}
 	if (hasAlerts && fOptions.alerts < 0) {
 		if (PgData::BringUpToDate(snort) != B_OK) {
@@ -194,14 +196,14 @@ status_t PgDemo::_PrepareDatabase(PgServer& server)
 	snort.Close();
 	int64 alerts = fOptions.alerts < 0 ? kDefaultAlerts : fOptions.alerts;
 	Say("generating " + std::to_string(alerts) + " alerts into database \"snort\"");
-	if (server.DropDatabase(kDatabase) != B_OK || server.CreateDatabase(kDatabase) != B_OK
-		|| snort.Open(server.ConnectionString(kDatabase)) != B_OK) {
+	if (server.DropDatabase(kDatabase) != B_OK || server.CreateDatabase(kDatabase) != B_OK ||
+	    snort.Open(server.ConnectionString(kDatabase)) != B_OK) {
 		Say("cannot make database snort: " + server.ErrorText());
 		return B_ERROR;
 	}
 	CancelScope cancel(snort);
-	if (gSignal != 0 || PgData::LoadSchema(snort) != B_OK
-		|| PgData::Generate(snort, kSeed, alerts, fOptions.span) != B_OK) {
+	if (gSignal != 0 || PgData::LoadSchema(snort) != B_OK ||
+	    PgData::Generate(snort, kSeed, alerts, fOptions.span) != B_OK) {
 		Say(gSignal != 0 ? "interrupted" : "cannot generate the alerts: " + snort.ErrorText());
 		return B_ERROR;
 	}
@@ -217,8 +219,8 @@ int PgDemo::_RunCommand(const PgServer& server)
 	command.SetEnvironment("PGPORT", std::to_string(server.Port()));
 	command.SetEnvironment("PGUSER", server.User());
 	command.SetEnvironment("PGDATABASE", kDatabase);
-	Say("database \"snort\" is on " + std::string(server.Host()) + ":"
-		+ std::to_string(server.Port()) + " as user " + server.User());
+	Say("database \"snort\" is on " + std::string(server.Host()) + ":" +
+	    std::to_string(server.Port()) + " as user " + server.User());
 	if (command.Start() != B_OK) {
 		Say("cannot start " + fOptions.command[0]);
 		return 127;

@@ -17,13 +17,15 @@
 
 class PgServer;
 
-class PgDemo {
+class PgDemo
+{
 public:
 	static constexpr const char* kDatabase = "snort";
 	static constexpr int64 kDefaultAlerts = 50000;
 	static constexpr int64 kSeed = 1;
 
-	struct Options {
+	struct Options
+	{
 		std::string dataDirectory;  // empty: a scratch cluster
 		int64 alerts = -1;          // -1: keep what is there, or the default
 		bool reset = false;

@@ -12,17 +12,17 @@
 namespace {
 
 const char* const kUsage =
-	"usage: vantarel-pg-run [--data-dir DIR] [--alerts N] [--span INTERVAL] [--reset] "
-	"-- COMMAND [ARGUMENT...]\n"
-	"  --data-dir DIR   keep the database in DIR (default: a scratch one, removed at the end)\n"
-	"  --alerts N       regenerate database \"snort\" with N alerts (100 to 10000000)\n"
-	"  --span INTERVAL  time the generated alerts cover (default \"7 days\")\n"
-	"  --reset          remove DIR and start over\n";
+    "usage: vantarel-pg-run [--data-dir DIR] [--alerts N] [--span INTERVAL] [--reset] "
+    "-- COMMAND [ARGUMENT...]\n"
+    "  --data-dir DIR   keep the database in DIR (default: a scratch one, removed at the end)\n"
+    "  --alerts N       regenerate database \"snort\" with N alerts (100 to 10000000)\n"
+    "  --span INTERVAL  time the generated alerts cover (default \"7 days\")\n"
+    "  --reset          remove DIR and start over\n";
 
 bool ParseCount(const char* text, int64* count)
 {
-	if (text == nullptr || text[0] == '\0' || std::strlen(text) > 9
-		|| std::strspn(text, "0123456789") != std::strlen(text))
+	if (text == nullptr || text[0] == '\0' || std::strlen(text) > 9 ||
+	    std::strspn(text, "0123456789") != std::strlen(text))
 		return false;
 	*count = std::stoll(text);
 	return *count >= 100 && *count <= 10000000;

@@ -61,8 +61,8 @@ uint16 FreePort()
 	address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 	socklen_t length = sizeof(address);
 	uint16 port = 0;
-	if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0
-		&& getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+	if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+	    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
 		port = ntohs(address.sin_port);
 	close(fd);
 	return port;
@@ -93,7 +93,7 @@ std::string PgServer::ConnectionString(const std::string& database) const
 {
 	std::ostringstream text;
 	text << "host=" << kHost << " port=" << fPort << " user=" << kSuperUser
-		 << " connect_timeout=10 dbname='";
+	     << " connect_timeout=10 dbname='";
 	for (char c : database) {
 		if (c == '\'' || c == '\\')
 			text << '\\';
@@ -151,7 +151,7 @@ status_t PgServer::_Prepare()
 	fGuard = std::make_unique<PgGuard>();
 	if (_IsScratch()) {
 		std::string base =
-			fOptions.scratchBase.empty() ? PgScratch::DefaultBase() : fOptions.scratchBase;
+		    fOptions.scratchBase.empty() ? PgScratch::DefaultBase() : fOptions.scratchBase;
 		PgScratch::RemoveStale(base);
 		fScratch = std::make_unique<PgScratch>();
 		if (status_t status = fScratch->Create(base, fAccount); status != B_OK)
@@ -184,8 +184,17 @@ status_t PgServer::_Prepare()
 
 status_t PgServer::_InitCluster()
 {
-	std::vector<std::string> arguments = {fBinDirectory + "/initdb", "-D", fDataDirectory, "-U",
-		kSuperUser, "-A", "trust", "-E", "UTF8", "--locale=C", "--no-instructions"};
+	std::vector<std::string> arguments = {fBinDirectory + "/initdb",
+	                                      "-D",
+	                                      fDataDirectory,
+	                                      "-U",
+	                                      kSuperUser,
+	                                      "-A",
+	                                      "trust",
+	                                      "-E",
+	                                      "UTF8",
+	                                      "--locale=C",
+	                                      "--no-instructions"};
 	// A scratch cluster is thrown away, so nothing needs to reach the disk.
 	if (_IsScratch())
 		arguments.push_back("--no-sync");
@@ -198,7 +207,7 @@ status_t PgServer::_WriteAccessRules()
 {
 	std::ofstream rules(fDataDirectory + "/pg_hba.conf", std::ios::trunc);
 	rules << "# Written by the Vantarel harness: trust on the loopback address, nothing else.\n"
-		  << "host all all 127.0.0.1/32 trust\n";
+	      << "host all all 127.0.0.1/32 trust\n";
 	rules.close();
 	if (!rules)
 		return _Fail(B_IO_ERROR, "cannot write pg_hba.conf");
@@ -210,13 +219,24 @@ status_t PgServer::_Launch()
 	fPort = FreePort();
 	if (fPort == 0)
 		return _Fail(B_ERROR, "cannot find a free port");
-	std::vector<std::string> arguments = {fBinDirectory + "/postgres", "-D", fDataDirectory, "-p",
-		std::to_string(fPort), "-c", std::string("listen_addresses=") + kHost, "-c",
-		"unix_socket_directories=", "-c", "max_connections=60", "-c",
-		"maintenance_work_mem=256MB", "-c", "work_mem=16MB"};
+	std::vector<std::string> arguments = {fBinDirectory + "/postgres",
+	                                      "-D",
+	                                      fDataDirectory,
+	                                      "-p",
+	                                      std::to_string(fPort),
+	                                      "-c",
+	                                      std::string("listen_addresses=") + kHost,
+	                                      "-c",
+	                                      "unix_socket_directories=",
+	                                      "-c",
+	                                      "max_connections=60",
+	                                      "-c",
+	                                      "maintenance_work_mem=256MB",
+	                                      "-c",
+	                                      "work_mem=16MB"};
 	if (_IsScratch()) {
 		for (const char* setting :
-			{"fsync=off", "synchronous_commit=off", "full_page_writes=off"}) {
+		     {"fsync=off", "synchronous_commit=off", "full_page_writes=off"}) {
 			arguments.push_back("-c");
 			arguments.push_back(setting);
 		}
@@ -243,8 +263,8 @@ status_t PgServer::_WaitUntilReady(bool* portTaken)
 		if (fServer->Wait(std::chrono::milliseconds(0), &code) == B_OK) {
 			fServer.reset();
 			std::string log = _LogTail();
-			*portTaken = log.find("could not bind") != std::string::npos
-				|| log.find("already in use") != std::string::npos;
+			*portTaken = log.find("could not bind") != std::string::npos ||
+			             log.find("already in use") != std::string::npos;
 			return _Fail(B_ERROR, "postgres ended with status " + std::to_string(code));
 		}
 		if (PQping(conninfo.c_str()) == PQPING_OK)
@@ -296,12 +316,13 @@ status_t PgServer::CreateDatabase(const std::string& name, const std::string& te
 {
 	// Names are identifiers: format's %I quotes them on the server.
 	return _RunComposed("SELECT format('CREATE DATABASE %I TEMPLATE %I', $1::TEXT, $2::TEXT)",
-		{name, templateName});
+	                    {name, templateName});
 }
 
 status_t PgServer::DropDatabase(const std::string& name)
 {
-	return _RunComposed("SELECT format('DROP DATABASE IF EXISTS %I WITH (FORCE)', $1::TEXT)", {name});
+	return _RunComposed("SELECT format('DROP DATABASE IF EXISTS %I WITH (FORCE)', $1::TEXT)",
+	                    {name});
 }
 
 status_t PgServer::_RunComposed(const std::string& composer, const std::vector<std::string>& names)
@@ -335,7 +356,7 @@ status_t PgServer::LoadSchema(const std::string& database)
 }
 
 status_t PgServer::Generate(const std::string& database, int64 seed, int64 alerts,
-	const std::string& span)
+                            const std::string& span)
 {
 	PgConnection connection;
 	status_t status = connection.Open(ConnectionString(database));

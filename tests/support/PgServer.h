@@ -86,7 +86,7 @@ private:
 	[[nodiscard]] status_t _Fail(status_t status, const std::string& what);
 	std::string _LogTail() const;
 	[[nodiscard]] status_t _RunComposed(const std::string& composer,
-		const std::vector<std::string>& names);
+	                                    const std::vector<std::string>& names);
 
 	Options fOptions;
 	PgAccount fAccount;

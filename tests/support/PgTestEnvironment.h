@@ -19,7 +19,8 @@
 
 class PgConnection;
 
-class PgTestEnvironment : public ::testing::Environment {
+class PgTestEnvironment : public ::testing::Environment
+{
 public:
 	typedef std::function<status_t(PgConnection&)> Filler;
 
