@@ -1,0 +1,249 @@
+// Drawing through the window's buffer, read back from the headless display:
+// background fills, children over parents, clipping, partial redraws and the
+// drawing state around Draw.
+
+#include <View.h>
+#include <Window.h>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "WindowHarness.h"
+
+using harness::Display;
+using harness::RgbAt;
+
+namespace {
+
+constexpr rgb_color kRed = {200, 0, 0, 255};
+constexpr rgb_color kBlue = {0, 0, 200, 255};
+constexpr rgb_color kGreen = {0, 160, 0, 255};
+
+// Counts its Draw calls and keeps the last update rectangle; optionally
+// fills far beyond its bounds to show the clipping.
+class CountingView : public BView
+{
+public:
+	CountingView(BRect frame, const char* name, rgb_color color, uint32 flags = B_WILL_DRAW,
+	             uint32 mode = B_FOLLOW_NONE)
+	    : BView(frame, name, mode, flags)
+	{
+		SetViewColor(color);
+	}
+
+	void Draw(BRect update) override
+	{
+		draws++;
+		lastUpdate = update;
+		if (overdraw) {
+			SetHighColor(kGreen);
+			FillRect(BRect(-1000, -1000, 1000, 1000));
+		}
+	}
+
+	int draws = 0;
+	BRect lastUpdate;
+	bool overdraw = false;
+};
+
+class ViewDrawingTest : public harness::ShownWindowTest
+{
+protected:
+	void SetUp() override
+	{
+		ShownWindowTest::SetUp();
+		fBack = new CountingView(fWindow->Bounds(), "back", kRed);
+		fWindow->AddChild(fBack);
+	}
+
+	CountingView* fBack = NULL;
+};
+
+}  // namespace
+
+TEST_F(ViewDrawingTest, ViewColoursFillAndChildrenCoverTheirParents)
+{
+	auto* child = new CountingView(BRect(10, 20, 59, 39), "child", kBlue);
+	auto* clear = new CountingView(BRect(100, 20, 149, 39), "clear", B_TRANSPARENT_COLOR);
+	fBack->AddChild(child);
+	fBack->AddChild(clear);
+	Start();
+
+	EXPECT_EQ(RgbAt(fId, 0, 0), 0xc80000u);
+	EXPECT_EQ(RgbAt(fId, 199, 149), 0xc80000u) << "the last pixel of the window";
+	EXPECT_EQ(RgbAt(fId, 10, 20), 0x0000c8u) << "the child's first pixel";
+	EXPECT_EQ(RgbAt(fId, 59, 39), 0x0000c8u) << "frames include their right and bottom";
+	EXPECT_EQ(RgbAt(fId, 60, 39), 0xc80000u);
+	EXPECT_EQ(RgbAt(fId, 59, 40), 0xc80000u);
+	EXPECT_EQ(RgbAt(fId, 120, 30), 0xc80000u) << "a transparent view fills nothing";
+}
+
+TEST_F(ViewDrawingTest, AViewNeverDrawsOutsideItselfOrItsParent)
+{
+	auto* box = new CountingView(BRect(20, 20, 79, 79), "box", kBlue);
+	auto* spill = new CountingView(BRect(40, 40, 139, 139), "spill", kBlue);
+	spill->overdraw = true;
+	box->AddChild(spill);
+	fBack->AddChild(box);
+	Start();
+
+	EXPECT_EQ(RgbAt(fId, 60, 60), 0x00a000u) << "box coordinates 40.. start at window 60";
+	EXPECT_EQ(RgbAt(fId, 79, 79), 0x00a000u) << "up to the parent's last pixel";
+	EXPECT_EQ(RgbAt(fId, 80, 80), 0xc80000u) << "not beyond the parent";
+	EXPECT_EQ(RgbAt(fId, 59, 59), 0x0000c8u) << "not left of or above itself";
+}
+
+TEST_F(ViewDrawingTest, OnlyTheInvalidatedPartIsRedrawnAndReported)
+{
+	auto* left = new CountingView(BRect(10, 10, 59, 59), "left", kBlue);
+	auto* right = new CountingView(BRect(100, 10, 149, 59), "right", kBlue);
+	fBack->AddChild(left);
+	fBack->AddChild(right);
+	Start();
+	int backDraws = 0, leftDraws = 0, rightDraws = 0;
+	ASSERT_TRUE(fProbe->Run([&] {
+		backDraws = fBack->draws;
+		leftDraws = left->draws;
+		rightDraws = right->draws;
+	}));
+
+	EXPECT_EQ(Redraw([&] { left->Invalidate(BRect(5, 5, 14, 9)); }), 1);
+
+	ASSERT_TRUE(fProbe->Run([&] {
+		EXPECT_EQ(left->draws, leftDraws + 1);
+		EXPECT_EQ(left->lastUpdate, BRect(5, 5, 14, 9));
+		EXPECT_EQ(right->draws, rightDraws) << "a view outside the damage is not drawn";
+		EXPECT_EQ(fBack->draws, backDraws + 1) << "the parent below is drawn";
+		EXPECT_EQ(fBack->lastUpdate, BRect(15, 15, 24, 19)) << "in the parent's coordinates";
+	}));
+	std::vector<display::PixelRect> damage = Display().LastDamage(fId);
+	ASSERT_EQ(damage.size(), 1u);
+	EXPECT_EQ(damage[0].x, 15);
+	EXPECT_EQ(damage[0].y, 15);
+	EXPECT_EQ(damage[0].width, 10);
+	EXPECT_EQ(damage[0].height, 5);
+}
+
+TEST_F(ViewDrawingTest, InvalidationsOfOneBatchMakeOneFrame)
+{
+	auto* left = new CountingView(BRect(10, 10, 59, 59), "left", kBlue);
+	auto* right = new CountingView(BRect(100, 10, 149, 59), "right", kBlue);
+	fBack->AddChild(left);
+	fBack->AddChild(right);
+	Start();
+
+	int32 frames = Redraw([&] {
+		left->Invalidate();
+		right->Invalidate(BRect(0, 0, 9, 9));
+		right->Invalidate(BRect(2, 2, 5, 5));  // inside the one before
+		left->Invalidate(BRect(0, 0, 4, 4));
+	});
+	EXPECT_EQ(frames, 1);
+	EXPECT_EQ(Display().LastDamage(fId).size(), 2u);
+
+	frames = Redraw([&] { fWindow->FindView("back")->Invalidate(); });
+	EXPECT_EQ(frames, 1);
+	ASSERT_EQ(Display().LastDamage(fId).size(), 1u);
+	EXPECT_EQ(Display().LastDamage(fId)[0].width, 200);
+}
+
+TEST_F(ViewDrawingTest, FullUpdateOnResizeRedrawsTheWholeViewOthersOnlyTheNewPart)
+{
+	auto* full = new CountingView(BRect(10, 10, 59, 39), "full", kBlue,
+	                              B_WILL_DRAW | B_FULL_UPDATE_ON_RESIZE);
+	auto* part = new CountingView(BRect(10, 60, 59, 89), "part", kBlue);
+	fBack->AddChild(full);
+	fBack->AddChild(part);
+	Start();
+
+	Redraw([&] {
+		full->ResizeBy(10, 0);
+		part->ResizeBy(10, 0);
+	});
+	ASSERT_TRUE(fProbe->Run([&] {
+		EXPECT_EQ(full->lastUpdate, full->Bounds());
+		EXPECT_EQ(part->lastUpdate, BRect(50, 0, 59, 29)) << "only the exposed strip";
+	}));
+	EXPECT_EQ(RgbAt(fId, 69, 70), 0x0000c8u) << "the grown part shows the view colour";
+
+	Redraw([&] { part->ResizeBy(-20, 0); });
+	EXPECT_EQ(RgbAt(fId, 50, 70), 0xc80000u) << "a shrunk view uncovers its parent";
+	EXPECT_EQ(RgbAt(fId, 49, 70), 0x0000c8u);
+}
+
+TEST_F(ViewDrawingTest, HidingAViewUncoversItsParentAndShowingBringsItBack)
+{
+	auto* child = new CountingView(BRect(10, 10, 59, 59), "child", kBlue);
+	fBack->AddChild(child);
+	Start();
+	ASSERT_EQ(RgbAt(fId, 30, 30), 0x0000c8u);
+
+	Redraw([&] { child->Hide(); });
+	EXPECT_EQ(RgbAt(fId, 30, 30), 0xc80000u);
+	Redraw([&] { child->Show(); });
+	EXPECT_EQ(RgbAt(fId, 30, 30), 0x0000c8u);
+}
+
+TEST_F(ViewDrawingTest, ADrawHookCannotLeakItsStateOrUnbalanceTheStack)
+{
+	struct Careless : CountingView
+	{
+		using CountingView::CountingView;
+		void Draw(BRect) override
+		{
+			SetHighColor(kGreen);
+			SetPenSize(5);
+			PopState();  // one too many: must not pop the saved state
+			PushState();
+			SetHighColor(kRed);
+			BRect clip(0, 0, 4, 4);
+			ConstrainClippingRegion(&clip);
+			FillRect(Bounds());
+		}
+	};
+	auto* careless = new Careless(BRect(10, 10, 59, 59), "careless", kBlue);
+	fBack->AddChild(careless);
+	careless->SetHighColor(kBlue);
+	Start();
+
+	EXPECT_EQ(RgbAt(fId, 14, 14), 0xc80000u) << "drawn inside the constrained clip";
+	EXPECT_EQ(RgbAt(fId, 15, 15), 0x0000c8u) << "and nowhere else";
+	ASSERT_TRUE(fProbe->Run([&] {
+		EXPECT_EQ(careless->HighColor(), kBlue);
+		EXPECT_EQ(careless->PenSize(), 1.0f);
+	}));
+}
+
+TEST_F(ViewDrawingTest, DrawingCallsPaintTheExpectedPixels)
+{
+	struct Shapes : CountingView
+	{
+		using CountingView::CountingView;
+		void Draw(BRect) override
+		{
+			SetHighColor(0, 0, 0);
+			StrokeRect(BRect(0, 0, 19, 19));
+			StrokeLine(BPoint(30, 5), BPoint(39, 5));
+			SetLowColor(kGreen);
+			FillRect(BRect(50, 0, 59, 9), B_SOLID_LOW);
+			SetDrawingMode(B_OP_ALPHA);
+			SetHighColor(0, 0, 0, 128);
+			FillRect(BRect(70, 0, 79, 9));
+		}
+	};
+	auto* shapes = new Shapes(BRect(0, 0, 99, 29), "shapes", make_color(255, 255, 255));
+	fBack->AddChild(shapes);
+	Start();
+
+	EXPECT_EQ(RgbAt(fId, 0, 0), 0x000000u) << "a one-pixel outline at the corner";
+	EXPECT_EQ(RgbAt(fId, 19, 10), 0x000000u) << "and on the right edge";
+	EXPECT_EQ(RgbAt(fId, 10, 10), 0xffffffu) << "the inside stays";
+	EXPECT_EQ(RgbAt(fId, 30, 5), 0x000000u) << "a line includes its first pixel";
+	EXPECT_EQ(RgbAt(fId, 39, 5), 0x000000u) << "and its last";
+	EXPECT_EQ(RgbAt(fId, 40, 5), 0xffffffu);
+	EXPECT_EQ(RgbAt(fId, 30, 4), 0xffffffu) << "one pixel wide";
+	EXPECT_EQ(RgbAt(fId, 55, 5), 0x00a000u) << "B_SOLID_LOW paints the low colour";
+	uint32 half = RgbAt(fId, 75, 5);
+	EXPECT_NEAR((int)(half & 0xff), 127, 3) << "B_OP_ALPHA blends by the colour's alpha";
+}
