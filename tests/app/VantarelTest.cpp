@@ -1,0 +1,165 @@
+// The application object and the main form's window-level properties, on
+// the headless display.
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <Font.h>
+#include <HeadlessDisplay.h>
+#include <OS.h>
+#include <Roster.h>
+
+#include "Form.h"
+#include "Form1.h"
+#include "FormView.h"
+#include "Vantarel.h"
+
+namespace {
+
+const bigtime_t kWait = 5000000;
+
+template <typename Cond>
+bool Eventually(Cond cond)
+{
+	bigtime_t end = system_time() + kWait;
+	while (!cond()) {
+		if (system_time() > end)
+			return false;
+		snooze(1000);
+	}
+	return true;
+}
+
+// A secondary window that records whether anyone asked it to quit.
+class SecondaryForm : public TForm
+{
+public:
+	explicit SecondaryForm(std::atomic<int>* asked)
+	    : TForm(BRect(100, 100, 299, 199), "Secondary", B_TITLED_WINDOW_LOOK,
+	            B_FLOATING_APP_WINDOW_FEEL, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE, false),
+	      fAsked(asked)
+	{
+		FormView = new TFormView(this, "SecondaryView");
+	}
+
+	bool QuitRequested() override
+	{
+		(*fAsked)++;
+		return TForm::QuitRequested();
+	}
+
+private:
+	std::atomic<int>* fAsked;
+};
+
+class VantarelTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		auto headless = std::make_unique<display::HeadlessDisplay>();
+		fDisplay = headless.get();
+		display::Install(std::move(headless));
+	}
+
+	void TearDown() override { display::Install(nullptr); }
+
+	display::HeadlessDisplay* fDisplay = nullptr;
+};
+
+TEST_F(VantarelTest, ShowsTheMainFormWithItsWindowProperties)
+{
+	TVantarel app;
+	TForm1* form = app.MainForm();
+	ASSERT_NE(form, nullptr);
+	auto info = fDisplay->WaitForWindow("Vantarel 0.06", kWait);
+	ASSERT_TRUE(info.has_value());
+	EXPECT_TRUE(info->shown);
+	EXPECT_TRUE(info->resizable);
+	// The frame 13, 40, 741, 646 names pixels inclusively: 729 x 607.
+	EXPECT_EQ(info->frame.x, 13);
+	EXPECT_EQ(info->frame.y, 40);
+	EXPECT_EQ(info->frame.width, 729);
+	EXPECT_EQ(info->frame.height, 607);
+
+	ASSERT_TRUE(form->Lock());
+	EXPECT_TRUE(form->IsMainForm);
+	EXPECT_EQ(form->Look(), B_DOCUMENT_WINDOW_LOOK);
+	EXPECT_EQ(form->Feel(), B_NORMAL_WINDOW_FEEL);
+	EXPECT_EQ(form->Flags(), 0u);
+	TFormView* view = form->FormView;
+	ASSERT_NE(view, nullptr);
+	EXPECT_STREQ(view->Name(), "Form1View");
+	EXPECT_EQ(view->ViewColor(), (rgb_color{152, 180, 216, 0}));
+	EXPECT_EQ(view->HighColor(), (rgb_color{0, 0, 0, 0}));
+	BFont font;
+	view->GetFont(&font);
+	EXPECT_EQ(font.Size(), 10.0f);
+	form->Unlock();
+
+	// The background colour reaches the screen.
+	ASSERT_TRUE(fDisplay->WaitForFrames(info->id, 1, kWait));
+	uint32 pixel = fDisplay->Pixel(info->id, 364, 300);
+	EXPECT_EQ(pixel & 0xFFFFFF, 0x98B4D8u) << std::hex << pixel;
+
+	fDisplay->InjectCloseRequest(info->id);
+	app.Run();
+}
+
+TEST_F(VantarelTest, GivesTheProgramsSignature)
+{
+	TVantarel app;
+	app_info info;
+	ASSERT_EQ(app.GetAppInfo(&info), B_OK);
+	EXPECT_STREQ(info.signature, "application/x-vnd.drevik-vantarel");
+	auto window = fDisplay->WaitForWindow("Vantarel 0.06", kWait);
+	ASSERT_TRUE(window.has_value());
+	fDisplay->InjectCloseRequest(window->id);
+	app.Run();
+}
+
+// Closing the main window ends the program even while another window is
+// open, and that window is not asked first.
+TEST_F(VantarelTest, ClosingTheMainWindowEndsRunWithoutAskingOtherWindows)
+{
+	std::atomic<int> asked{0};
+	{
+		TVantarel app;
+		auto* secondary = new SecondaryForm(&asked);
+		secondary->Show();
+		auto main = fDisplay->WaitForWindow("Vantarel 0.06", kWait);
+		ASSERT_TRUE(main.has_value());
+		ASSERT_TRUE(fDisplay->WaitForWindow("Secondary", kWait).has_value());
+		// The close request waits in the application's queue until Run.
+		fDisplay->InjectCloseRequest(main->id);
+		app.Run();
+	}
+	EXPECT_EQ(asked, 0);
+	EXPECT_TRUE(fDisplay->Windows().empty());
+}
+
+TEST_F(VantarelTest, ClosingASecondaryWindowLeavesTheApplicationRunning)
+{
+	std::atomic<int> asked{0};
+	TVantarel app;
+	auto* secondary = new SecondaryForm(&asked);
+	secondary->Show();
+	auto second = fDisplay->WaitForWindow("Secondary", kWait);
+	auto main = fDisplay->WaitForWindow("Vantarel 0.06", kWait);
+	ASSERT_TRUE(second.has_value() && main.has_value());
+	std::thread closer([&] {
+		fDisplay->InjectCloseRequest(second->id);
+		EXPECT_TRUE(Eventually([&] { return !fDisplay->Window(second->id).has_value(); }));
+		// The main window is still there until it is closed itself.
+		EXPECT_TRUE(fDisplay->Window(main->id).has_value());
+		fDisplay->InjectCloseRequest(main->id);
+	});
+	app.Run();
+	closer.join();
+	EXPECT_EQ(asked, 1);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The form base: its hooks, its quit rules and its background view, on the
+// headless display.
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <HeadlessDisplay.h>
+#include <OS.h>
+
+#include "Form.h"
+#include "FormView.h"
+#include "SetViewVisible.h"
+
+namespace {
+
+const bigtime_t kWait = 5000000;
+
+// Counts the form hooks. Its counters are read by the test thread while the
+// window thread writes them.
+class CountingForm : public TForm
+{
+public:
+	explicit CountingForm(const char* title, bool isMainForm = false)
+	    : TForm(BRect(20, 30, 219, 179), title, B_DOCUMENT_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0,
+	            B_CURRENT_WORKSPACE, isMainForm)
+	{
+		FormView = new TFormView(this, "CountingFormView");
+		FormView->SetViewColor(rgb_color{10, 20, 30, 0});
+	}
+
+	void FormShow() override { shows++; }
+	void FormHide() override { hides++; }
+	void FormMinimize() override { minimizes++; }
+	void FormZoom() override { zooms++; }
+	std::atomic<int> shows{0};
+	std::atomic<int> hides{0};
+	std::atomic<int> minimizes{0};
+	std::atomic<int> zooms{0};
+};
+
+// An application that counts the quit requests it gets and refuses them
+// until the test lets it go.
+class CountingApp : public BApplication
+{
+public:
+	CountingApp() : BApplication("application/x-vnd.test-forms") {}
+
+	bool QuitRequested() override
+	{
+		quitRequests++;
+		return allowQuit.load();
+	}
+
+	std::atomic<int> quitRequests{0};
+	std::atomic<bool> allowQuit{false};
+};
+
+class FormTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		auto headless = std::make_unique<display::HeadlessDisplay>();
+		fDisplay = headless.get();
+		display::Install(std::move(headless));
+		fApp = new CountingApp;
+		fAppThread = std::thread([this] { fApp->Run(); });
+	}
+
+	void TearDown() override
+	{
+		fApp->allowQuit = true;
+		(void)fApp->PostMessage(B_QUIT_REQUESTED);
+		fAppThread.join();
+		delete fApp;
+		display::Install(nullptr);
+	}
+
+	// Runs fn in the window's thread, with the window locked, and waits.
+	template <typename Fn>
+	void InWindow(BWindow* window, Fn fn)
+	{
+		ASSERT_TRUE(window->Lock());
+		fn();
+		window->Unlock();
+	}
+
+	display::WindowId WaitForWindow(const char* title)
+	{
+		auto info = fDisplay->WaitForWindow(title, kWait);
+		EXPECT_TRUE(info.has_value()) << title;
+		return info ? info->id : 0;
+	}
+
+	// Waits until cond holds or the watchdog runs out.
+	template <typename Cond>
+	static bool Eventually(Cond cond)
+	{
+		bigtime_t end = system_time() + kWait;
+		while (!cond()) {
+			if (system_time() > end)
+				return false;
+			snooze(1000);
+		}
+		return true;
+	}
+
+	display::HeadlessDisplay* fDisplay = nullptr;
+	CountingApp* fApp = nullptr;
+	std::thread fAppThread;
+};
+
+TEST_F(FormTest, EveryShowAndHideRunsItsHook)
+{
+	auto* form = new CountingForm("shows");
+	form->Show();
+	form->Hide();
+	form->Show();
+	EXPECT_EQ(form->shows, 2);
+	EXPECT_EQ(form->hides, 1);
+	InWindow(form, [&] { form->Quit(); });
+}
+
+TEST_F(FormTest, MinimizeAndRestoreBothRunFormMinimize)
+{
+	auto* form = new CountingForm("minimize");
+	form->Show();
+	display::WindowId id = WaitForWindow("minimize");
+	fDisplay->InjectMinimized(id, true);
+	fDisplay->InjectMinimized(id, false);
+	EXPECT_TRUE(Eventually([&] { return form->minimizes == 2; }));
+	InWindow(form, [&] { form->Zoom(BPoint(0, 0), 300, 200); });
+	EXPECT_EQ(form->zooms, 1);
+	InWindow(form, [&] { form->Quit(); });
+}
+
+TEST_F(FormTest, ClosingAFormThatIsNotMainPostsNothing)
+{
+	auto* form = new CountingForm("secondary");
+	form->Show();
+	display::WindowId id = WaitForWindow("secondary");
+	fDisplay->InjectCloseRequest(id);
+	EXPECT_TRUE(Eventually([&] { return !fDisplay->Window(id).has_value(); }));
+	// Give a stray message time to arrive before checking that none did.
+	snooze(50000);
+	EXPECT_EQ(fApp->quitRequests, 0);
+}
+
+TEST_F(FormTest, EachQuitRequestToTheMainFormPostsExactlyOneToTheApplication)
+{
+	auto* form = new CountingForm("main", true);
+	form->Show();
+	InWindow(form, [&] {
+		EXPECT_TRUE(form->QuitRequested());
+		EXPECT_TRUE(form->QuitRequested());
+	});
+	EXPECT_TRUE(Eventually([&] { return fApp->quitRequests == 2; }));
+	snooze(50000);
+	EXPECT_EQ(fApp->quitRequests, 2);
+	InWindow(form, [&] { form->Quit(); });
+}
+
+TEST_F(FormTest, BackgroundViewCoversTheWindowAfterAResize)
+{
+	auto* form = new CountingForm("resize");
+	form->Show();
+	display::WindowId id = WaitForWindow("resize");
+	InWindow(form, [&] { EXPECT_EQ(form->FormView->Frame(), form->Bounds()); });
+	fDisplay->InjectResized(id, 401, 333);
+	EXPECT_TRUE(Eventually([&] {
+		bool covered = false;
+		InWindow(form, [&] {
+			covered = form->Bounds() == BRect(0, 0, 400, 332) &&
+			          form->FormView->Frame() == form->Bounds();
+		});
+		return covered;
+	}));
+	InWindow(form, [&] { form->Quit(); });
+}
+
+TEST_F(FormTest, FormViewIsTheWindowsLastChild)
+{
+	auto* form = new CountingForm("children");
+	InWindow(form, [&] {
+		EXPECT_EQ(form->ChildAt(form->CountChildren() - 1), form->FormView);
+		EXPECT_EQ(form->FormView->Form, form);
+		EXPECT_EQ(form->FormView->ResizingMode(), (uint32)B_FOLLOW_ALL_SIDES);
+		EXPECT_EQ(form->FormView->Flags(),
+		          (uint32)(B_WILL_DRAW | B_FRAME_EVENTS | B_FULL_UPDATE_ON_RESIZE));
+		form->Quit();
+	});
+}
+
+// SetViewVisible from every starting state, called once and twice: it never
+// stacks Show or Hide calls, so one call always undoes the other.
+TEST_F(FormTest, SetViewVisibleNeverStacksShowOrHide)
+{
+	struct Case
+	{
+		bool startHidden;
+		bool visible;
+		int calls;
+	};
+	const Case cases[] = {
+	    {false, true, 1}, {false, true, 2}, {false, false, 1}, {false, false, 2},
+	    {true, true, 1},  {true, true, 2},  {true, false, 1},  {true, false, 2},
+	};
+	auto* form = new CountingForm("visible");
+	form->Show();
+	for (const Case& c : cases) {
+		SCOPED_TRACE(testing::Message() << "start hidden " << c.startHidden << ", visible "
+		                                << c.visible << ", calls " << c.calls);
+		InWindow(form, [&] {
+			BView* view = new BView(BRect(0, 0, 9, 9), "probe", B_FOLLOW_NONE, B_WILL_DRAW);
+			form->FormView->AddChild(view);
+			if (c.startHidden)
+				view->Hide();
+			for (int i = 0; i < c.calls; i++)
+				SetViewVisible(view, c.visible);
+			EXPECT_EQ(view->IsHidden(), !c.visible);
+			// One call the other way must be enough to turn it round.
+			SetViewVisible(view, !c.visible);
+			EXPECT_EQ(view->IsHidden(), c.visible);
+			view->RemoveSelf();
+			delete view;
+		});
+	}
+	InWindow(form, [&] { form->Quit(); });
+}
+
+}  // namespace
