@@ -162,6 +162,7 @@ status_t PgDemo::_PlaceDataDirectory()
 	// Root's home is closed to the server's account; use a system place.
 	Say(account.Name() + " cannot reach " + fOptions.dataDirectory + "; using " +
 	    kFallbackDirectory + " instead");
+	fs::remove(fOptions.dataDirectory, error);
 	fOptions.dataDirectory = kFallbackDirectory;
 	if (fOptions.reset)
 		fs::remove_all(fOptions.dataDirectory, error);
