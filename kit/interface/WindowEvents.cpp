@@ -135,7 +135,9 @@ void BWindow::_HandleMouseMoved(BMessage* message)
 	bool wasInside = fMouseView == fCaptureView;
 	uint32 transit = inside ? (wasInside ? B_INSIDE_VIEW : B_ENTERED_VIEW)
 	                        : (wasInside ? B_EXITED_VIEW : B_OUTSIDE_VIEW);
-	fMouseView = under;
+	// Only the holding view hears of the pointer now; the view under it
+	// gets its B_ENTERED_VIEW once the mouse is released.
+	fMouseView = inside ? fCaptureView : NULL;
 	_SendMouseMoved(fCaptureView, where, transit, message);
 }
 

@@ -161,6 +161,8 @@ void BWindow::_ResizeContent(int32 width, int32 height)
 	if (fRenderer != NULL)
 		fRenderer->Resize(width, height);
 	fRoot->ResizeTo(width - 1, height - 1);
+	// A new size needs a whole new frame, even when nothing inside changed.
+	_Invalidate(Bounds());
 }
 
 void BWindow::UpdateIfNeeded()

@@ -56,6 +56,7 @@ TextEngine::TextEngine()
 	cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
 	cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
 	pango_cairo_context_set_font_options(fContext, options);
+	pango_context_set_round_glyph_positions(fContext, FALSE);
 	cairo_font_options_destroy(options);
 }
 

@@ -1,0 +1,287 @@
+// Windows on the headless display: geometry, the thread that starts at the
+// first Show, the hooks that display events call, and quitting.
+
+#include <AppDefs.h>
+#include <View.h>
+#include <Window.h>
+
+#include <future>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "WindowHarness.h"
+
+using harness::Display;
+using harness::kWatchdog;
+
+namespace {
+
+// Logs the window hooks; the log is read in the window's thread or after it
+// has gone.
+class HookWindow : public BWindow
+{
+public:
+	HookWindow(const char* title, std::vector<std::string>* log, std::promise<void>* gone,
+	           bool agree = true)
+	    : BWindow(BRect(13, 40, 741, 646), title, B_DOCUMENT_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0),
+	      fLog(log),
+	      fGone(gone),
+	      fAgree(agree)
+	{
+	}
+
+	~HookWindow() override
+	{
+		fLog->push_back("deleted");
+		if (fGone != NULL)
+			fGone->set_value();
+	}
+
+	bool QuitRequested() override
+	{
+		fLog->push_back(fAgree ? "quit requested: yes" : "quit requested: no");
+		return fAgree;
+	}
+	void FrameMoved(BPoint where) override { _Log("moved", where.x, where.y); }
+	void FrameResized(float w, float h) override { _Log("resized", w, h); }
+	void Minimize(bool minimize) override
+	{
+		BWindow::Minimize(minimize);
+		fLog->push_back(minimize ? "minimized" : "restored");
+	}
+	void Zoom(BPoint origin, float w, float h) override
+	{
+		fLog->push_back("zoom " + std::to_string((int)origin.x) + "," + std::to_string((int)w));
+		BWindow::Zoom(origin, w, h);
+	}
+	void WindowActivated(bool active) override
+	{
+		fLog->push_back(active ? "activated" : "deactivated");
+	}
+
+private:
+	void _Log(const char* what, float a, float b)
+	{
+		fLog->push_back(std::string(what) + " " + std::to_string((int)a) + " " +
+		                std::to_string((int)b));
+	}
+
+	std::vector<std::string>* fLog;
+	std::promise<void>* fGone;
+	bool fAgree;
+};
+
+class ActivationView : public BView
+{
+public:
+	explicit ActivationView(std::vector<std::string>* log)
+	    : BView(BRect(0, 0, 728, 606), "follower", B_FOLLOW_ALL_SIDES, B_FRAME_EVENTS), fLog(log)
+	{
+	}
+	void WindowActivated(bool active) override
+	{
+		fLog->push_back(active ? "view activated" : "view deactivated");
+	}
+	void FrameResized(float w, float h) override
+	{
+		fLog->push_back("view resized " + std::to_string((int)w) + " " + std::to_string((int)h));
+	}
+
+private:
+	std::vector<std::string>* fLog;
+};
+
+class WindowTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Display();
+		fTitle = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+	}
+
+	void TearDown() override
+	{
+		fProbe.reset();
+		if (fWindow != NULL)
+			harness::QuitWindow(fWindow);
+	}
+
+	void Open(bool agree = true)
+	{
+		fWindow = new HookWindow(fTitle.c_str(), &fLog, &fGone, agree);
+		fWindow->AddChild(new ActivationView(&fLog));
+		fWindow->Show();
+		fId = harness::DisplayIdOf(fTitle);
+		fProbe = std::make_unique<harness::WindowProbe>(fWindow);
+		ASSERT_TRUE(fProbe->Sync());
+	}
+
+	// The log as the window's thread sees it, once it has handled every
+	// event injected before.
+	std::vector<std::string> Log()
+	{
+		std::vector<std::string> copy;
+		EXPECT_TRUE(fProbe->Run([&] { copy = fLog; }));
+		return copy;
+	}
+
+	std::string fTitle;
+	std::vector<std::string> fLog;
+	std::promise<void> fGone;
+	HookWindow* fWindow = NULL;
+	display::WindowId fId = 0;
+	std::unique_ptr<harness::WindowProbe> fProbe;
+};
+
+}  // namespace
+
+TEST_F(WindowTest, TheFrameIsTheContentAreaOnTheScreen)
+{
+	Open();
+	auto info = Display().Window(fId);
+	ASSERT_TRUE(info.has_value());
+	EXPECT_EQ(info->frame.x, 13);
+	EXPECT_EQ(info->frame.y, 40);
+	EXPECT_EQ(info->frame.width, 729);
+	EXPECT_EQ(info->frame.height, 607);
+	EXPECT_TRUE(info->shown);
+	EXPECT_EQ(info->title, fTitle);
+	ASSERT_TRUE(Display().WaitForFrames(fId, 1, kWatchdog));
+	EXPECT_EQ(Display().LastFrame(fId)->width, 729);
+	ASSERT_TRUE(fProbe->Run([&] {
+		EXPECT_EQ(fWindow->Bounds(), BRect(0, 0, 728, 606));
+		EXPECT_EQ(fWindow->ConvertToScreen(BPoint(0, 0)), BPoint(13, 40));
+	}));
+}
+
+TEST_F(WindowTest, TheThreadStartsAtTheFirstShowOnly)
+{
+	fWindow = new HookWindow(fTitle.c_str(), &fLog, NULL);
+	EXPECT_LT(fWindow->Thread(), 0) << "construction starts no thread";
+	EXPECT_FALSE(Display().FindWindow(fTitle).has_value()) << "nor a display window";
+	fWindow->Show();
+	thread_id thread = fWindow->Thread();
+	EXPECT_GE(thread, 0);
+	EXPECT_NE(thread, find_thread(NULL));
+	fWindow->Lock();
+	fWindow->Hide();
+	EXPECT_TRUE(fWindow->IsHidden());
+	fWindow->Show();
+	EXPECT_EQ(fWindow->Thread(), thread) << "a second Show reuses the thread";
+	fWindow->Unlock();
+}
+
+TEST_F(WindowTest, ShowAndHideNest)
+{
+	Open();
+	ASSERT_TRUE(fProbe->Run([&] {
+		fWindow->Hide();
+		fWindow->Hide();
+		fWindow->Show();
+	}));
+	EXPECT_TRUE(fWindow->IsHidden());
+	EXPECT_FALSE(Display().Window(fId)->shown);
+	ASSERT_TRUE(fProbe->Run([&] { fWindow->Show(); }));
+	EXPECT_FALSE(fWindow->IsHidden());
+	EXPECT_TRUE(Display().Window(fId)->shown);
+}
+
+TEST_F(WindowTest, DisplayEventsCallTheirHooks)
+{
+	Open();
+	Display().InjectResized(fId, 300, 200);
+	Display().InjectMoved(fId, 50, 60);
+	Display().InjectMinimized(fId, true);
+	Display().InjectMinimized(fId, false);
+	Display().InjectActivated(fId, true);
+	std::vector<std::string> expected = {"view resized 299 199",
+	                                     "resized 299 199",
+	                                     "moved 50 60",
+	                                     "minimized",
+	                                     "restored",
+	                                     "activated",
+	                                     "view activated"};
+	EXPECT_EQ(Log(), expected);
+	ASSERT_TRUE(fProbe->Run([&] {
+		EXPECT_EQ(fWindow->Frame(), BRect(50, 60, 349, 259));
+		EXPECT_EQ(fWindow->FindView("follower")->Frame(), BRect(0, 0, 299, 199))
+		    << "a view following all sides covers the window";
+		EXPECT_TRUE(fWindow->IsActive());
+		EXPECT_FALSE(fWindow->IsMinimized());
+	}));
+	ASSERT_TRUE(Display().WaitForFrames(fId, 2, kWatchdog));
+	EXPECT_EQ(Display().LastFrame(fId)->width, 300) << "frames follow the new size";
+}
+
+TEST_F(WindowTest, ZoomFromTheDesktopZoomsAndASecondZoomRestores)
+{
+	Open();
+	BMessage screen(B_SCREEN_CHANGED);
+	ASSERT_EQ(screen.AddRect("frame", BRect(0, 0, 1279, 799)), B_OK);
+	Display().InjectMessage(fId, std::make_unique<BMessage>(screen));
+	Display().InjectZoomed(fId);
+	ASSERT_TRUE(fProbe->Sync());
+	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(fWindow->Frame(), BRect(0, 0, 1279, 799)); }));
+	Display().InjectZoomed(fId);
+	ASSERT_TRUE(fProbe->Sync());
+	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(fWindow->Frame(), BRect(13, 40, 741, 646)); }));
+	std::vector<std::string> log = Log();
+	ASSERT_GE(log.size(), 2u);
+	EXPECT_EQ(log[0], "zoom 0,1279");
+	EXPECT_EQ(std::count(log.begin(), log.end(), "zoom 13,728"), 1);
+}
+
+TEST_F(WindowTest, ProgrammaticMovesAndResizesReachTheDisplayAndTheHooks)
+{
+	Open();
+	ASSERT_TRUE(fProbe->Run([&] {
+		fWindow->MoveTo(100, 110);
+		fWindow->ResizeTo(399, 299);
+		EXPECT_EQ(fWindow->Frame(), BRect(100, 110, 499, 409)) << "at once";
+	}));
+	auto info = Display().Window(fId);
+	EXPECT_EQ(info->frame.x, 100);
+	EXPECT_EQ(info->frame.width, 400);
+	std::vector<std::string> log = Log();
+	EXPECT_NE(std::find(log.begin(), log.end(), "moved 100 110"), log.end());
+	EXPECT_NE(std::find(log.begin(), log.end(), "resized 399 299"), log.end());
+}
+
+TEST_F(WindowTest, CloseAsksQuitRequestedAndAnAgreedQuitDeletesTheWindow)
+{
+	Open();
+	fProbe.reset();
+	Display().InjectCloseRequest(fId);
+	ASSERT_EQ(fGone.get_future().wait_for(std::chrono::microseconds(kWatchdog)),
+	          std::future_status::ready);
+	fWindow = NULL;
+	std::vector<std::string> expected = {"quit requested: yes", "deleted"};
+	EXPECT_EQ(fLog, expected);
+	EXPECT_FALSE(Display().Window(fId).has_value()) << "the display window is closed";
+}
+
+TEST_F(WindowTest, AWindowThatRefusesToQuitStays)
+{
+	Open(false);
+	Display().InjectCloseRequest(fId);
+	std::vector<std::string> expected = {"quit requested: no"};
+	EXPECT_EQ(Log(), expected);
+	EXPECT_TRUE(Display().Window(fId).has_value());
+	EXPECT_TRUE(Display().Window(fId)->shown);
+}
+
+TEST_F(WindowTest, InvalidateFromAnotherThreadHoldingTheLockRedraws)
+{
+	Open();
+	ASSERT_TRUE(Display().WaitForFrames(fId, 1, kWatchdog));
+	int32 before = Display().FrameCount(fId);
+	ASSERT_TRUE(fWindow->Lock());
+	fWindow->FindView("follower")->SetViewColor(make_color(10, 20, 30));
+	fWindow->Unlock();
+	ASSERT_TRUE(Display().WaitForFrames(fId, before + 1, kWatchdog));
+	EXPECT_EQ(harness::RgbAt(fId, 5, 5), 0x0a141eu);
+}
