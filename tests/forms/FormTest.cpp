@@ -90,6 +90,14 @@ protected:
 		window->Unlock();
 	}
 
+	// Quit from another thread: with the lock held, Quit waits for the
+	// window's thread and deletes the window, so there is nothing to unlock.
+	static void QuitWindow(BWindow* window)
+	{
+		ASSERT_TRUE(window->Lock());
+		window->Quit();
+	}
+
 	display::WindowId WaitForWindow(const char* title)
 	{
 		auto info = fDisplay->WaitForWindow(title, kWait);
@@ -123,7 +131,7 @@ TEST_F(FormTest, EveryShowAndHideRunsItsHook)
 	form->Show();
 	EXPECT_EQ(form->shows, 2);
 	EXPECT_EQ(form->hides, 1);
-	InWindow(form, [&] { form->Quit(); });
+	QuitWindow(form);
 }
 
 TEST_F(FormTest, MinimizeAndRestoreBothRunFormMinimize)
@@ -136,7 +144,7 @@ TEST_F(FormTest, MinimizeAndRestoreBothRunFormMinimize)
 	EXPECT_TRUE(Eventually([&] { return form->minimizes == 2; }));
 	InWindow(form, [&] { form->Zoom(BPoint(0, 0), 300, 200); });
 	EXPECT_EQ(form->zooms, 1);
-	InWindow(form, [&] { form->Quit(); });
+	QuitWindow(form);
 }
 
 TEST_F(FormTest, ClosingAFormThatIsNotMainPostsNothing)
@@ -162,7 +170,7 @@ TEST_F(FormTest, EachQuitRequestToTheMainFormPostsExactlyOneToTheApplication)
 	EXPECT_TRUE(Eventually([&] { return fApp->quitRequests == 2; }));
 	snooze(50000);
 	EXPECT_EQ(fApp->quitRequests, 2);
-	InWindow(form, [&] { form->Quit(); });
+	QuitWindow(form);
 }
 
 TEST_F(FormTest, BackgroundViewCoversTheWindowAfterAResize)
@@ -180,7 +188,7 @@ TEST_F(FormTest, BackgroundViewCoversTheWindowAfterAResize)
 		});
 		return covered;
 	}));
-	InWindow(form, [&] { form->Quit(); });
+	QuitWindow(form);
 }
 
 TEST_F(FormTest, FormViewIsTheWindowsLastChild)
@@ -192,8 +200,8 @@ TEST_F(FormTest, FormViewIsTheWindowsLastChild)
 		EXPECT_EQ(form->FormView->ResizingMode(), (uint32)B_FOLLOW_ALL_SIDES);
 		EXPECT_EQ(form->FormView->Flags(),
 		          (uint32)(B_WILL_DRAW | B_FRAME_EVENTS | B_FULL_UPDATE_ON_RESIZE));
-		form->Quit();
 	});
+	QuitWindow(form);
 }
 
 // SetViewVisible from every starting state, called once and twice: it never
@@ -230,7 +238,7 @@ TEST_F(FormTest, SetViewVisibleNeverStacksShowOrHide)
 			delete view;
 		});
 	}
-	InWindow(form, [&] { form->Quit(); });
+	QuitWindow(form);
 }
 
 }  // namespace
