@@ -45,8 +45,17 @@ TextEngine& TextEngine::Default()
 	return *engine;
 }
 
+// fontconfig starts here, in the calling thread, before Pango's font map
+// looks at it from a thread of its own.
+static bool start_fontconfig()
+{
+	return FcInit() == FcTrue;
+}
+
 TextEngine::TextEngine()
-    : fFontMap(pango_cairo_font_map_new()), fContext(pango_font_map_create_context(fFontMap))
+    : fFontconfig(start_fontconfig()),
+      fFontMap(pango_cairo_font_map_new()),
+      fContext(pango_font_map_create_context(fFontMap))
 {
 	pango_cairo_context_set_resolution(fContext, 72.0);
 	cairo_font_options_t* options = cairo_font_options_create();

@@ -59,6 +59,7 @@ private:
 	void _Evict();
 
 	std::mutex fLock;
+	bool fFontconfig;
 	PangoFontMap* fFontMap;
 	PangoContext* fContext;
 	std::unordered_map<std::string, PangoFontDescription*> fDescriptions;
