@@ -209,6 +209,13 @@ std::string SdlBackend::_Init()
 	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 	// A dashboard left open must not keep the screen saver away.
 	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+	// Without this SDL backs each window surface with an OpenGL renderer and a
+	// streaming texture, which costs about 100 ms at start-up; the desktop's
+	// own shared-memory image is what we want.
+	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+	// SDL drops a click that comes just after the window gained focus; the
+	// window itself decides what a first click does (acceptsFirstClick).
+	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 	// A driver the user names in SDL_VIDEODRIVER wins over this hint.
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop_drivers().c_str());
 	if (SDL_Init(SDL_INIT_VIDEO) != 0)

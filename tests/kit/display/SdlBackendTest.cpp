@@ -280,7 +280,10 @@ TEST_F(SdlBackendTest, ClickArrivesWithPointButtonsAndClicks)
 	    {2, display::kTertiaryMouseButton},
 	};
 	Open("clicks", {100, 120, 300, 200});
+	// The pointer's arrival shows that the window now has it.
+	fClient->MoveMouse(149, 179);
 	fClient->MoveMouse(150, 180);
+	ASSERT_TRUE(fSink.WaitFor(B_MOUSE_MOVED));
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.xButton);
 		fSink.Clear();
