@@ -78,12 +78,11 @@ void PgProcess::_ExecChild(pid_t parent, char* const* argv, char* const* envp) c
 {
 	if (fNewSession)
 		setsid();
+	// A process of its own session has no terminal to read from.
 	if (fInput >= 0)
 		dup2(fInput, STDIN_FILENO);
-	else {
-		int null = open("/dev/null", O_RDONLY);
-		dup2(null, STDIN_FILENO);
-	}
+	else if (fNewSession)
+		dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
 	// The output file is opened with the caller's rights, so it may lie where
 	// the account could not create it.
 	if (!fOutputFile.empty()) {

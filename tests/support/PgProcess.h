@@ -29,6 +29,8 @@ public:
 	// Settings, all optional, taken by Start().
 	void SetAccount(const PgAccount* account) { fAccount = account; }
 	void SetOutputFile(const std::string& path) { fOutputFile = path; }
+	// Standard input: fd if set, else /dev/null in a new session, else the
+	// caller's own.
 	void SetInput(int fd) { fInput = fd; }
 	void SetNewSession(bool newSession) { fNewSession = newSession; }
 	void SetParentDeathSignal(int signal) { fDeathSignal = signal; }
