@@ -1,0 +1,122 @@
+// What the display backend spends of the program's start-up: opening SDL on
+// the display thread, and a window from creation to its first frame on
+// screen. Run under one Xvfb that the benchmark starts.
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include <Message.h>
+#include <SdlBackend.h>
+
+#include "support/XClient.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
+
+class DropSink final : public display::EventSink
+{
+public:
+	virtual ~DropSink() = default;
+	void DisplayEvent(BMessage* event) override { delete event; }
+};
+
+struct Desktop
+{
+	Desktop()
+	{
+		if (server.InitCheck() != B_OK)
+			return;
+		setenv("DISPLAY", server.DisplayName().c_str(), 1);
+		unsetenv("WAYLAND_DISPLAY");
+		client = std::make_unique<XClient>(server.DisplayName());
+	}
+
+	XvfbServer server;
+	std::unique_ptr<XClient> client;
+};
+
+Desktop& desktop()
+{
+	static Desktop* shared = new Desktop;
+	return *shared;
+}
+
+std::unique_ptr<display::Frame> solid_frame(int32 width, int32 height, uint32 argb)
+{
+	auto frame = std::make_unique<display::Frame>();
+	frame->width = width;
+	frame->height = height;
+	frame->pixels.assign(static_cast<size_t>(width) * height, argb);
+	return frame;
+}
+
+void BM_OpenBackend(benchmark::State& state)
+{
+	if (desktop().client == nullptr) {
+		state.SkipWithError("no X server");
+		return;
+	}
+	for (auto _ : state) {
+		std::string error;
+		auto backend = display::SdlBackend::Open(&error);
+		if (backend == nullptr) {
+			state.SkipWithError(error.c_str());
+			return;
+		}
+		state.PauseTiming();
+		backend.reset();
+		state.ResumeTiming();
+	}
+}
+
+// Creation, show and one 729 x 607 frame until its colour is on screen.
+void BM_WindowToFirstFrame(benchmark::State& state)
+{
+	if (desktop().client == nullptr) {
+		state.SkipWithError("no X server");
+		return;
+	}
+	XClient& client = *desktop().client;
+	std::string error;
+	auto backend = display::SdlBackend::Open(&error);
+	if (backend == nullptr) {
+		state.SkipWithError(error.c_str());
+		return;
+	}
+	DropSink sink;
+	uint32 colour = 0x98B4D8;
+	for (auto _ : state) {
+		auto start = std::chrono::steady_clock::now();
+		display::WindowSpec spec;
+		spec.title = "bench";
+		spec.frame = {13, 40, 729, 607};
+		display::WindowId id = backend->CreateWindow(spec, &sink);
+		backend->Present(id, solid_frame(729, 607, 0xFF000000 | colour));
+		backend->ShowWindow(id);
+		bool shown = client.WaitForScreenPixel(20, 50, colour, kWatchdog);
+		auto end = std::chrono::steady_clock::now();
+		backend->DestroyWindow(id);
+		if (!shown || !client.WaitForNoWindowTitled("bench", kWatchdog)) {
+			state.SkipWithError("the window did not show or did not go");
+			return;
+		}
+		state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+		colour ^= 0x000101;  // each round must paint anew
+	}
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenBackend)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+BENCHMARK(BM_WindowToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5);
+
+BENCHMARK_MAIN();
