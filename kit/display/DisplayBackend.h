@@ -99,7 +99,9 @@ public:
 	virtual std::string Name() const = 0;
 
 	// Creates the window hidden. sink must outlive the window; after
-	// DestroyWindow returns, sink receives no further event.
+	// DestroyWindow returns, sink receives no further event. Returns 0 when
+	// the desktop refused the window (the reason is logged); calls with 0
+	// do nothing.
 	virtual WindowId CreateWindow(const WindowSpec& spec, EventSink* sink) = 0;
 	virtual void DestroyWindow(WindowId id) = 0;
 
@@ -127,6 +129,9 @@ public:
 // installed another one first or VANTAREL_DISPLAY=headless is set. When no
 // display can be opened it prints one line on standard error naming the
 // variables it looked at and ends the process with a non-zero status.
+// The backend lives until a static destructor at process exit closes it
+// (for SDL: its windows, SDL itself and the display thread); every window
+// must be destroyed before main returns.
 Backend& Current();
 
 // Installs backend as the process's display (tests do this before the first
