@@ -110,47 +110,58 @@ void Canvas::_ApplyClipping()
 	}
 }
 
-void Canvas::_SetPaint(const Paint& paint)
+namespace {
+
+void set_rgba(cairo_t* cr, rgb_color color, drawing_mode mode)
 {
-	cairo_t* cr = fContext->cairo;
-	drawing_mode mode = paint.mode;
-	rgb_color color = paint.high;
-	if (mode == B_OP_INVERT)
-		color = make_color(255, 255, 255);
-	else if (mode == B_OP_ERASE || is_solid(paint.fill, 0x00))
-		color = paint.low;
-	cairo_set_operator(cr, operator_for(mode));
-	if (mode == B_OP_INVERT || mode == B_OP_ERASE || is_solid(paint.fill, 0xff) ||
-	    is_solid(paint.fill, 0x00)) {
-		cairo_set_source_rgba(cr, color.red / kByte, color.green / kByte, color.blue / kByte,
-		                      alpha_for(color, mode));
-		return;
-	}
-	// A real pattern: an 8 x 8 tile of high and low pixels, low ones left
-	// out in B_OP_OVER, aligned to the window's pixel grid.
+	cairo_set_source_rgba(cr, color.red / kByte, color.green / kByte, color.blue / kByte,
+	                      alpha_for(color, mode));
+}
+
+// A real pattern: an 8 x 8 tile of high and low pixels, low ones left out in
+// B_OP_OVER, aligned to the window's pixel grid.
+cairo_pattern_t* tile_pattern(const Paint& paint, BPoint origin)
+{
 	cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
 	cairo_t* tc = cairo_create(tile);
 	for (int y = 0; y < 8; y++) {
 		for (int x = 0; x < 8; x++) {
 			bool high = (paint.fill.data[y] & (0x80 >> x)) != 0;
-			if (!high && mode == B_OP_OVER)
+			if (!high && paint.mode == B_OP_OVER)
 				continue;
-			rgb_color c = high ? paint.high : paint.low;
-			cairo_set_source_rgba(tc, c.red / kByte, c.green / kByte, c.blue / kByte,
-			                      alpha_for(c, mode));
+			set_rgba(tc, high ? paint.high : paint.low, paint.mode);
 			cairo_rectangle(tc, x, y, 1, 1);
 			cairo_fill(tc);
 		}
 	}
 	cairo_destroy(tc);
 	cairo_pattern_t* source = cairo_pattern_create_for_surface(tile);
+	cairo_surface_destroy(tile);
 	cairo_pattern_set_extend(source, CAIRO_EXTEND_REPEAT);
 	cairo_matrix_t matrix;
-	cairo_matrix_init_translate(&matrix, fContext->origin.x, fContext->origin.y);
+	cairo_matrix_init_translate(&matrix, origin.x, origin.y);
 	cairo_pattern_set_matrix(source, &matrix);
-	cairo_set_source(cr, source);
-	cairo_pattern_destroy(source);
-	cairo_surface_destroy(tile);
+	return source;
+}
+
+}  // namespace
+
+void Canvas::_SetPaint(const Paint& paint)
+{
+	cairo_t* cr = fContext->cairo;
+	drawing_mode mode = paint.mode;
+	cairo_set_operator(cr, operator_for(mode));
+	if (mode == B_OP_INVERT)
+		set_rgba(cr, make_color(255, 255, 255), mode);
+	else if (mode == B_OP_ERASE || is_solid(paint.fill, 0x00))
+		set_rgba(cr, paint.low, mode);
+	else if (is_solid(paint.fill, 0xff))
+		set_rgba(cr, paint.high, mode);
+	else {
+		cairo_pattern_t* source = tile_pattern(paint, fContext->origin);
+		cairo_set_source(cr, source);
+		cairo_pattern_destroy(source);
+	}
 }
 
 void Canvas::_Finish(bool fill, float penSize)

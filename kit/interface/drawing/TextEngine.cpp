@@ -60,9 +60,10 @@ TextEngine::TextEngine()
 	pango_cairo_context_set_resolution(fContext, 72.0);
 	cairo_font_options_t* options = cairo_font_options_create();
 	// Unhinted metrics keep widths proportional to the size, as the
-	// platform's fractional widths are.
+	// platform's fractional widths are. Outlines stay unhinted too: slight
+	// hinting drops the bar of a kerned "T" in Liberation Sans at 10 pixels.
 	cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-	cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+	cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
 	cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
 	pango_cairo_context_set_font_options(fContext, options);
 	pango_context_set_round_glyph_positions(fContext, FALSE);

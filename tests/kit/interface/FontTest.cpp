@@ -137,17 +137,21 @@ const char* const kSample = "Hamburgefonstiv 0123";
 class TextView : public BView
 {
 public:
-	TextView() : BView(BRect(0, 0, 199, 49), "text", B_FOLLOW_NONE, B_WILL_DRAW)
+	explicit TextView(const char* text = kSample)
+	    : BView(BRect(0, 0, 199, 49), "text", B_FOLLOW_NONE, B_WILL_DRAW), fText(text)
 	{
 		SetViewColor(make_color(255, 255, 255));
 	}
 	void Draw(BRect) override
 	{
 		SetHighColor(0, 0, 0);
-		DrawString(kSample, BPoint(5, 30));
+		DrawString(fText, BPoint(5, 30));
 		penAfter = PenLocation();
 	}
 	BPoint penAfter;
+
+private:
+	const char* fText;
 };
 
 class DrawnTextTest : public harness::ShownWindowTest
@@ -181,4 +185,24 @@ TEST_F(DrawnTextTest, DrawnTextSpansItsMeasuredWidthAndSitsOnTheBaseline)
 	EXPECT_GE(inkTop, 30 - 11) << "caps are about ten pixels tall";
 	EXPECT_LE(inkTop, 30 - 6);
 	ASSERT_TRUE(fProbe->Run([&] { EXPECT_NEAR(view->penAfter.x, 5 + width, 0.01); }));
+}
+
+TEST_F(DrawnTextTest, KernedGlyphsKeepTheirWholeShape)
+{
+	// A kerned "o" tucks under the bar of the "T"; a hinting fault once
+	// dropped that bar.
+	fWindow->AddChild(new TextView("To"));
+	Start();
+	int32 top = -1;
+	for (int32 y = 0; y < 50 && top < 0; y++) {
+		for (int32 x = 0; x < 30; x++) {
+			if ((harness::RgbAt(fId, x, y) & 0xff) < 0xa0)
+				top = y;
+		}
+	}
+	ASSERT_GE(top, 0) << "no text drawn";
+	int bar = 0;
+	for (int32 x = 0; x < 30; x++)
+		bar += (harness::RgbAt(fId, x, top) & 0xff) < 0xa0;
+	EXPECT_GE(bar, 4) << "the top row of a T is its bar, several pixels wide";
 }

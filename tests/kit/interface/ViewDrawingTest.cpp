@@ -227,6 +227,9 @@ TEST_F(ViewDrawingTest, DrawingCallsPaintTheExpectedPixels)
 			StrokeLine(BPoint(30, 5), BPoint(39, 5));
 			SetLowColor(kGreen);
 			FillRect(BRect(50, 0, 59, 9), B_SOLID_LOW);
+			SetHighColor(0, 0, 0);
+			SetLowColor(255, 255, 255);
+			FillRect(BRect(0, 20, 9, 29), B_MIXED_COLORS);
 			SetDrawingMode(B_OP_ALPHA);
 			SetHighColor(0, 0, 0, 128);
 			FillRect(BRect(70, 0, 79, 9));
@@ -244,6 +247,9 @@ TEST_F(ViewDrawingTest, DrawingCallsPaintTheExpectedPixels)
 	EXPECT_EQ(RgbAt(fId, 40, 5), 0xffffffu);
 	EXPECT_EQ(RgbAt(fId, 30, 4), 0xffffffu) << "one pixel wide";
 	EXPECT_EQ(RgbAt(fId, 55, 5), 0x00a000u) << "B_SOLID_LOW paints the low colour";
+	EXPECT_NE(RgbAt(fId, 0, 20), RgbAt(fId, 1, 20)) << "B_MIXED_COLORS alternates";
+	EXPECT_EQ(RgbAt(fId, 0, 20), RgbAt(fId, 1, 21));
+	EXPECT_EQ(RgbAt(fId, 0, 20) | RgbAt(fId, 1, 20), 0xffffffu) << "black and white";
 	uint32 half = RgbAt(fId, 75, 5);
 	EXPECT_NEAR((int)(half & 0xff), 127, 3) << "B_OP_ALPHA blends by the colour's alpha";
 }
