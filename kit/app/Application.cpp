@@ -127,7 +127,8 @@ status_t BApplication::GetAppInfo(app_info* info) const
 	info->thread = fRunning ? fThread : fCreator;
 	info->team = getpid();
 	info->flags = B_MULTIPLE_LAUNCH;
-	strncpy(info->signature, fSignature, sizeof(info->signature) - 1);
+	static_assert(sizeof(info->signature) == sizeof(fSignature));
+	memcpy(info->signature, fSignature, sizeof(fSignature));
 	return B_OK;
 }
 

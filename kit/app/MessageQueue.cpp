@@ -6,7 +6,23 @@
 #include <Message.h>
 #include <OS.h>
 
-BMessageQueue::BMessageQueue() : fWoken(false) {}
+namespace {
+
+// How long a looper polls for the next message before it sleeps. Waking a
+// sleeping thread costs several microseconds; polling this briefly keeps a
+// quick exchange between two loopers well below that.
+const bigtime_t kPollTime = 50;
+
+void relax_cpu()
+{
+#if defined(__x86_64__) || defined(__i386__)
+	__builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
+BMessageQueue::BMessageQueue() : fCount(0), fWoken(false) {}
 
 BMessageQueue::~BMessageQueue()
 {
@@ -21,6 +37,7 @@ void BMessageQueue::AddMessage(BMessage* message)
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		fMessages.push_back(message);
+		fCount = int32(fMessages.size());
 	}
 	fArrived.notify_one();
 }
@@ -32,17 +49,14 @@ bool BMessageQueue::RemoveMessage(BMessage* message)
 	if (found == fMessages.end())
 		return false;
 	fMessages.erase(found);
+	fCount = int32(fMessages.size());
 	return true;
 }
 
 BMessage* BMessageQueue::NextMessage()
 {
 	std::lock_guard<std::mutex> guard(fMutex);
-	if (fMessages.empty())
-		return NULL;
-	BMessage* message = fMessages.front();
-	fMessages.pop_front();
-	return message;
+	return _PopLocked();
 }
 
 BMessage* BMessageQueue::FindMessage(uint32 what, int32 index) const
@@ -57,18 +71,17 @@ BMessage* BMessageQueue::FindMessage(uint32 what, int32 index) const
 
 int32 BMessageQueue::CountMessages() const
 {
-	std::lock_guard<std::mutex> guard(fMutex);
-	return int32(fMessages.size());
+	return fCount.load();
 }
 
 bool BMessageQueue::IsEmpty() const
 {
-	std::lock_guard<std::mutex> guard(fMutex);
-	return fMessages.empty();
+	return fCount.load() == 0;
 }
 
 BMessage* BMessageQueue::_WaitForMessage(bigtime_t deadline)
 {
+	_Poll(deadline);
 	std::unique_lock<std::mutex> guard(fMutex);
 	auto ready = [this] { return !fMessages.empty() || fWoken; };
 	if (deadline == B_INFINITE_TIMEOUT) {
@@ -78,11 +91,7 @@ BMessage* BMessageQueue::_WaitForMessage(bigtime_t deadline)
 		fArrived.wait_for(guard, std::chrono::microseconds(wait), ready);
 	}
 	fWoken = false;
-	if (fMessages.empty())
-		return NULL;
-	BMessage* message = fMessages.front();
-	fMessages.pop_front();
-	return message;
+	return _PopLocked();
 }
 
 void BMessageQueue::_Wake()
@@ -92,4 +101,21 @@ void BMessageQueue::_Wake()
 		fWoken = true;
 	}
 	fArrived.notify_all();
+}
+
+BMessage* BMessageQueue::_PopLocked()
+{
+	if (fMessages.empty())
+		return NULL;
+	BMessage* message = fMessages.front();
+	fMessages.pop_front();
+	fCount = int32(fMessages.size());
+	return message;
+}
+
+void BMessageQueue::_Poll(bigtime_t deadline) const
+{
+	bigtime_t end = std::min(system_time() + kPollTime, deadline);
+	while (fCount.load(std::memory_order_acquire) == 0 && !fWoken.load() && system_time() < end)
+		relax_cpu();
 }

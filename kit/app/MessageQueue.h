@@ -5,6 +5,7 @@
 // thread safe. The queue owns the messages it holds and deletes those left in
 // it when it is destroyed; NextMessage hands ownership to the caller.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -44,14 +45,19 @@ private:
 	friend class BPrivate::LooperList;
 
 	// Waits until a message is queued, _Wake is called or the deadline (a
-	// system_time) passes; then returns NextMessage().
+	// system_time) passes; then returns NextMessage(). It polls briefly before
+	// it sleeps, since a reply often follows within microseconds.
 	BMessage* _WaitForMessage(bigtime_t deadline);
 	void _Wake();
+	BMessage* _PopLocked();
+	void _Poll(bigtime_t deadline) const;
 
 	mutable std::mutex fMutex;
 	std::condition_variable fArrived;
 	std::deque<BMessage*> fMessages;
-	bool fWoken;
+	// Mirrors fMessages.size() so a waiting looper can poll without the mutex.
+	std::atomic<int32> fCount;
+	std::atomic<bool> fWoken;
 };
 
 #endif  // _MESSAGE_QUEUE_H
