@@ -38,10 +38,15 @@ PangoStyle slant_for(const BFont& font, const char* style)
 
 }  // namespace
 
+std::atomic<bool> TextEngine::sStarted(false);
+
 TextEngine& TextEngine::Default()
 {
 	// Never destroyed: windows may still draw while the process exits.
-	static TextEngine* engine = new TextEngine;
+	static TextEngine* engine = [] {
+		sStarted = true;
+		return new TextEngine;
+	}();
 	return *engine;
 }
 

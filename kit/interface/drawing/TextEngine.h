@@ -12,6 +12,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <atomic>
 #include <list>
 #include <mutex>
 #include <string>
@@ -26,6 +27,8 @@ class TextEngine
 {
 public:
 	static TextEngine& Default();
+	// Whether Default() has run, that is whether fontconfig has started.
+	static bool Started() { return sStarted.load(); }
 
 	float StringWidth(const BFont& font, std::string_view text);
 	font_height Height(const BFont& font);
@@ -57,6 +60,8 @@ private:
 	PangoFontDescription* _Description(const BFont& font, const std::string& key);
 	Layout& _Layout(const BFont& font, std::string_view text);
 	void _Evict();
+
+	static std::atomic<bool> sStarted;
 
 	std::mutex fLock;
 	bool fFontconfig;

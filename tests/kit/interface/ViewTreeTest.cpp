@@ -207,3 +207,34 @@ TEST(ViewTreeTest, ShowBeyondVisibleNeedsAsManyHides)
 	view.Hide();
 	EXPECT_TRUE(view.IsHidden());
 }
+
+TEST_F(HiddenWindowTest, FrameHooksRunOnlyForViewsWithFrameEvents)
+{
+	struct Framed : BView
+	{
+		Framed(const char* name, uint32 flags, std::vector<std::string>* log)
+		    : BView(BRect(0, 0, 9, 9), name, B_FOLLOW_NONE, flags), fLog(log)
+		{
+		}
+		void FrameMoved(BPoint where) override
+		{
+			fLog->push_back(std::string(Name()) + " moved " + std::to_string((int)where.x));
+		}
+		void FrameResized(float w, float) override
+		{
+			fLog->push_back(std::string(Name()) + " resized " + std::to_string((int)w));
+		}
+		std::vector<std::string>* fLog;
+	};
+	auto* with = new Framed("with", B_FRAME_EVENTS, &fLog);
+	auto* without = new Framed("without", 0, &fLog);
+	fWindow->AddChild(with);
+	fWindow->AddChild(without);
+	for (BView* view : {(BView*)with, (BView*)without}) {
+		view->MoveTo(5, 5);
+		view->ResizeTo(19, 9);
+		view->ResizeTo(19, 9);  // no change, no hook
+	}
+	std::vector<std::string> expected = {"with moved 5", "with resized 19"};
+	EXPECT_EQ(fLog, expected);
+}

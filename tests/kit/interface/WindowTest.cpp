@@ -285,3 +285,47 @@ TEST_F(WindowTest, InvalidateFromAnotherThreadHoldingTheLockRedraws)
 	ASSERT_TRUE(Display().WaitForFrames(fId, before + 1, kWatchdog));
 	EXPECT_EQ(harness::RgbAt(fId, 5, 5), 0x0a141eu);
 }
+
+TEST_F(WindowTest, ExposureBringsAWholeFrame)
+{
+	Open();
+	ASSERT_TRUE(Display().WaitForFrames(fId, 1, kWatchdog));
+	ASSERT_TRUE(fProbe->Run([&] { fWindow->FindView("follower")->Invalidate(BRect(0, 0, 9, 9)); }));
+	ASSERT_TRUE(fProbe->Sync());
+	ASSERT_EQ(Display().LastDamage(fId).size(), 1u) << "a partial frame first";
+	int32 before = Display().FrameCount(fId);
+	Display().InjectExposed(fId);
+	ASSERT_TRUE(fProbe->Sync());  // the exposure, which asks for a redraw
+	ASSERT_TRUE(fProbe->Sync());  // the redraw
+	EXPECT_EQ(Display().FrameCount(fId), before + 1);
+	EXPECT_TRUE(Display().LastDamage(fId).empty()) << "no damage list: the whole frame";
+}
+
+TEST_F(WindowTest, PulsesReachTheViewsThatNeedThem)
+{
+	struct Pulsing : BView
+	{
+		Pulsing(const char* name, uint32 flags)
+		    : BView(BRect(0, 0, 9, 9), name, B_FOLLOW_NONE, flags)
+		{
+		}
+		void Pulse() override
+		{
+			if (++pulses == 2)
+				second.set_value();
+		}
+		int pulses = 0;
+		std::promise<void> second;
+	};
+	fWindow = new HookWindow(fTitle.c_str(), &fLog, NULL);
+	auto* needy = new Pulsing("needy", B_PULSE_NEEDED);
+	auto* quiet = new Pulsing("quiet", 0);
+	fWindow->AddChild(needy);
+	fWindow->AddChild(quiet);
+	fWindow->SetPulseRate(5000);
+	fWindow->Show();
+	fProbe = std::make_unique<harness::WindowProbe>(fWindow);
+	ASSERT_EQ(needy->second.get_future().wait_for(std::chrono::microseconds(kWatchdog)),
+	          std::future_status::ready);
+	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(quiet->pulses, 0); }));
+}
