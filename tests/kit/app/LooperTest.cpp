@@ -342,3 +342,19 @@ TEST(LooperLifetimeTest, AutolockHoldsALooperForItsScope)
 	EXPECT_FALSE(none.IsLocked());
 	looper->Quit();
 }
+
+TEST(LooperDeathTest, DeletingARunningLooperIsCaught)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_DEATH(
+	    {
+		    Record record;
+		    TestLooper* looper = new TestLooper(&record);
+		    looper->Run();
+		    record.WaitForEvent("started locked");
+		    // Reaching the destructor directly is what Quit() exists to prevent.
+		    BLooper* base = looper;
+		    static_cast<BHandler*>(base)->~BHandler();
+	    },
+	    "deleted while it runs");
+}
