@@ -20,12 +20,15 @@
 //   it if not). Quit releases every level the caller holds, lets the current
 //   dispatch finish, waits for the looper's thread to end and returns after
 //   the looper has been deleted. Messages still queued are deleted unread.
+//   The looper's thread must not be waiting for something the caller holds
+//   (such as another looper's lock), or both wait for ever.
 // A B_QUIT_REQUESTED addressed to the looper itself calls QuitRequested() and
 // quits when it returns true.
 //
 // Process-wide list: every looper registers itself while it exists. When
 // BApplication::Run returns, every looper still running is told to quit
 // (QuitRequested is not called) and its thread has ended before Run returns.
+// Loopers still running when the process exits are ended the same way.
 //
 // Subclasses that must run code in the looper's thread before the first
 // message and after the last override ThreadStarted() and ThreadEnding().

@@ -76,7 +76,9 @@ public:
 	[[nodiscard]] status_t Unflatten(BDataIO* stream);
 
 	// Generic data. isFixedSize asks that every entry of the field have the
-	// same size; count is only a hint of how many entries will follow. The
+	// same size (a fixed-size field of empty entries reads back from its
+	// flattened form as not fixed-size); count is only a hint of how many
+	// entries will follow. FindData of a string includes its NUL. The
 	// typed fields below check sizes: a B_STRING_TYPE entry must end with a
 	// NUL, a B_MESSAGE_TYPE entry must be a valid flattened message.
 	[[nodiscard]] status_t AddData(const char* name, type_code type, const void* data,
