@@ -176,6 +176,13 @@ void XClient::Focus(WindowHandle window)
 	XSync(fDisplay, False);
 }
 
+void XClient::MoveResize(WindowHandle window, int32 x, int32 y, int32 width, int32 height)
+{
+	XMoveResizeWindow(fDisplay, window, x, y, static_cast<unsigned>(width),
+	                  static_cast<unsigned>(height));
+	XSync(fDisplay, False);
+}
+
 void XClient::PressKey(const std::string& keysym, const std::vector<std::string>& modifiers)
 {
 	std::vector<unsigned> held;

@@ -54,6 +54,8 @@ public:
 	// What a window manager's close box sends.
 	void SendDeleteWindow(WindowHandle window);
 	void Focus(WindowHandle window);
+	// As a user dragging the window's edge or title bar would.
+	void MoveResize(WindowHandle window, int32 x, int32 y, int32 width, int32 height);
 
 	// XTest input. Keys name X keysyms ("Return", "a", "F5"); modifiers are
 	// keysyms held around the key ("Control_L", "Shift_L", "Alt_L").

@@ -301,6 +301,51 @@ TEST_F(SdlBackendTest, ClickArrivesWithPointButtonsAndClicks)
 	}
 }
 
+TEST_F(SdlBackendTest, WheelArrivesWithItsDirection)
+{
+	struct Case
+	{
+		int xButton;
+		float deltaY;
+	};
+	// X buttons 4 and 5 are the wheel turned away from and towards the user.
+	const Case cases[] = {{4, -1.0f}, {5, 1.0f}};
+	Open("wheel", {100, 120, 300, 200});
+	fClient->MoveMouse(149, 179);
+	fClient->MoveMouse(150, 180);
+	ASSERT_TRUE(fSink.WaitFor(B_MOUSE_MOVED));
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.xButton);
+		fSink.Clear();
+		fClient->Click(test.xButton);
+		ASSERT_TRUE(fSink.WaitFor(B_MOUSE_WHEEL_CHANGED));
+		float deltaY = 0;
+		ASSERT_EQ(fSink.Received(B_MOUSE_WHEEL_CHANGED)[0].FindFloat("be:wheel_delta_y", &deltaY),
+		          B_OK);
+		EXPECT_EQ(deltaY, test.deltaY);
+		EXPECT_TRUE(fSink.Received(B_MOUSE_DOWN).empty()) << "a wheel is not a click";
+	}
+}
+
+TEST_F(SdlBackendTest, DesktopMovesAndResizesReachTheWindow)
+{
+	Open("moving", {100, 100, 200, 150});
+	fSink.Clear();
+	fClient->MoveResize(fXWindow, 300, 250, 400, 320);
+	ASSERT_TRUE(fSink.WaitFor(B_WINDOW_RESIZED));
+	ASSERT_TRUE(fSink.WaitFor(B_WINDOW_MOVED));
+	BMessage resized = fSink.Received(B_WINDOW_RESIZED).back();
+	EXPECT_EQ(int32_of(resized, "width"), 400);
+	EXPECT_EQ(int32_of(resized, "height"), 320);
+	BPoint where;
+	ASSERT_EQ(fSink.Received(B_WINDOW_MOVED).back().FindPoint("where", &where), B_OK);
+	EXPECT_EQ(where, BPoint(300, 250));
+
+	// A frame of the new size fills the whole new area.
+	fBackend->Present(fWindow, solid_frame(400, 320, 0xFF336699));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(699, 569, 0x336699, kWatchdog));
+}
+
 TEST_F(SdlBackendTest, CloseBoxRequestsQuit)
 {
 	Open("close me");
