@@ -143,7 +143,8 @@ public:
 	// Called in MouseDown: with B_POINTER_EVENTS the view gets every mouse
 	// event until the buttons are released. B_ERROR outside a mouse press.
 	[[nodiscard]] status_t SetMouseEventMask(uint32 mask, uint32 options = 0);
-	// A lasting mask: with B_POINTER_EVENTS the view sees every mouse move.
+	// A lasting mask: with B_POINTER_EVENTS the view hears of every mouse
+	// press, release and move in its window, wherever the pointer is.
 	[[nodiscard]] status_t SetEventMask(uint32 mask, uint32 options = 0);
 	uint32 EventMask() const { return fEventMask; }
 

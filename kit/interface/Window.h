@@ -171,6 +171,9 @@ private:
 	void _NavigateFrom(BView* view, bool forward);
 	void _CallWindowActivated(BView* view, bool active);
 	void _CollectPulseViews(BView* view, std::vector<BView*>* views) const;
+	void _CollectPointerListeners(BView* view, std::vector<BView*>* views) const;
+	static bool _HoldsView(const BView* parent, const BView* view);
+	void _TellPointerListeners(BMessage* message, BPoint where, BView* served);
 	bool _InvokeDefaultButton(const char* bytes);
 	void _ResizeContent(int32 width, int32 height);
 	void _Render();

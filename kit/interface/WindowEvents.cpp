@@ -110,6 +110,7 @@ void BWindow::_HandleMouseDown(BMessage* message)
 	fInMouseDown = true;
 	target->MouseDown(target->ConvertFromWindow(where));
 	fInMouseDown = false;
+	_TellPointerListeners(message, where, target);
 }
 
 void BWindow::_HandleMouseUp(BMessage* message)
@@ -121,6 +122,7 @@ void BWindow::_HandleMouseUp(BMessage* message)
 		fCaptureView = NULL;
 	if (target != NULL)
 		target->MouseUp(target->ConvertFromWindow(where));
+	_TellPointerListeners(message, where, target);
 }
 
 void BWindow::_HandleMouseMoved(BMessage* message)
@@ -129,6 +131,7 @@ void BWindow::_HandleMouseMoved(BMessage* message)
 	BView* under = FindView(where);
 	if (fCaptureView == NULL) {
 		_TrackMouseOver(under, where, message);
+		_TellPointerListeners(message, where, under);
 		return;
 	}
 	bool inside = under == fCaptureView;
@@ -138,7 +141,30 @@ void BWindow::_HandleMouseMoved(BMessage* message)
 	// Only the holding view hears of the pointer now; the view under it
 	// gets its B_ENTERED_VIEW once the mouse is released.
 	fMouseView = inside ? fCaptureView : NULL;
-	_SendMouseMoved(fCaptureView, where, transit, message);
+	BView* captured = fCaptureView;
+	_SendMouseMoved(captured, where, transit, message);
+	_TellPointerListeners(message, where, captured);
+}
+
+// Views that asked for every pointer event (SetEventMask) hear of the ones
+// the pointer's own target got. A hook may remove views, so each listener is
+// looked up again before it is called.
+void BWindow::_TellPointerListeners(BMessage* message, BPoint where, BView* served)
+{
+	std::vector<BView*> listeners;
+	_CollectPointerListeners(fRoot, &listeners);
+	for (BView* view : listeners) {
+		if (view == served || !_HoldsView(fRoot, view))
+			continue;
+		BPoint local = view->ConvertFromWindow(where);
+		if (message->what == B_MOUSE_DOWN)
+			view->MouseDown(local);
+		else if (message->what == B_MOUSE_UP)
+			view->MouseUp(local);
+		else
+			view->MouseMoved(local, view->Bounds().Contains(local) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW,
+			                 NULL);
+	}
 }
 
 // Without a capture, the view the pointer left hears B_EXITED_VIEW and the

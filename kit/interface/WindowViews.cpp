@@ -111,6 +111,23 @@ void BWindow::_CollectPulseViews(BView* view, std::vector<BView*>* views) const
 		_CollectPulseViews(child, views);
 }
 
+void BWindow::_CollectPointerListeners(BView* view, std::vector<BView*>* views) const
+{
+	if ((view->fEventMask & B_POINTER_EVENTS) != 0 && view != fRoot)
+		views->push_back(view);
+	for (BView* child : view->fChildren)
+		_CollectPointerListeners(child, views);
+}
+
+bool BWindow::_HoldsView(const BView* parent, const BView* view)
+{
+	for (const BView* child : parent->fChildren) {
+		if (child == view || _HoldsView(child, view))
+			return true;
+	}
+	return false;
+}
+
 bool BWindow::_InWindowThread() const
 {
 	return Thread() >= 0 && find_thread(NULL) == Thread();

@@ -218,3 +218,18 @@ TEST_F(WindowInputTest, GetMouseGivesTheLatestPointerInTheViewsCoordinates)
 		EXPECT_EQ(where, BPoint(35, 36));
 	}));
 }
+
+TEST_F(WindowInputTest, AViewWithALastingPointerMaskHearsEveryMouseEvent)
+{
+	auto* listener = new InputView(BRect(150, 100, 159, 109), "listener", &fLog);
+	fBack->AddChild(listener);
+	ASSERT_EQ(listener->SetEventMask(B_POINTER_EVENTS), B_OK);
+	Start();
+	Display().InjectMouseMoved(fId, BPoint(35, 35));
+	Display().InjectMouseDown(fId, BPoint(35, 35), B_PRIMARY_MOUSE_BUTTON);
+	Display().InjectMouseUp(fId, BPoint(35, 35));
+	Display().InjectMouseMoved(fId, BPoint(152, 103));
+	EXPECT_EQ(TakeLog(), (Log{"inner entered 5,5", "listener outside -115,-65", "inner down 5,5",
+	                          "listener down -115,-65", "inner up 5,5", "listener up -115,-65",
+	                          "inner exited 122,73", "listener entered 2,3"}));
+}
