@@ -198,6 +198,26 @@ TEST_F(AlertGeneratorTest, DashboardQueriesReturnRealisticRows)
 		EXPECT_GT(protocols[protocol], 0) << protocol;
 }
 
+TEST_F(AlertGeneratorTest, BringingUpToDateMovesAlertsByWholeHours)
+{
+	std::string threeDaysAgo = Value("SELECT (now() - INTERVAL '3 days')::TEXT");
+	ASSERT_EQ(PgData::Generate(Connection(), 1, 800, "2 days", threeDaysAgo), B_OK)
+	    << Connection().ErrorText();
+	std::string before = Value(
+	    "SELECT string_agg(extract(minute FROM timestamp)::TEXT || ':' "
+	    "|| extract(second FROM timestamp)::TEXT, ',' ORDER BY sid, cid) "
+	    "FROM event");
+	ASSERT_EQ(PgData::BringUpToDate(Connection()), B_OK) << Connection().ErrorText();
+	EXPECT_EQ(Number("SELECT count(*) FROM event WHERE timestamp > now() "
+	                 "OR timestamp < now() - INTERVAL '1 hour' - INTERVAL '2 days'"),
+	          0);
+	EXPECT_EQ(Value("SELECT max(timestamp) > now() - INTERVAL '1 hour' FROM event"), "t");
+	EXPECT_EQ(Value("SELECT string_agg(extract(minute FROM timestamp)::TEXT || ':' "
+	                "|| extract(second FROM timestamp)::TEXT, ',' ORDER BY sid, cid) "
+	                "FROM event"),
+	          before);
+}
+
 TEST_F(AlertGeneratorTest, RefusesBadRequestsAndKeepsExistingAlerts)
 {
 	UseGenerated(1, 100);
