@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <mutex>
 
 #include "HeadlessDisplay.h"
@@ -14,10 +15,18 @@ namespace display {
 
 namespace {
 
+struct Opened
+{
+	std::unique_ptr<Backend> backend;
+	std::string failure;
+};
+
 std::mutex sLock;
 // Destroyed by a static destructor at exit, which closes SDL and joins the
 // display thread.
 std::unique_ptr<Backend> sBackend;
+// The default display being opened in the background after Prepare().
+std::future<Opened> sOpening;
 
 std::string variable_state(const char* name)
 {
@@ -62,19 +71,19 @@ std::string one_line(std::string text)
 	_exit(EXIT_FAILURE);
 }
 
-std::unique_ptr<Backend> open_default()
+Opened open_default()
 {
 	const char* choice = std::getenv("VANTAREL_DISPLAY");
 	std::string wanted = choice != nullptr ? choice : "";
 	if (wanted == "headless")
-		return std::make_unique<HeadlessDisplay>();
+		return Opened{std::make_unique<HeadlessDisplay>(), ""};
 	if (!wanted.empty() && wanted != "sdl")
-		fail("VANTAREL_DISPLAY=" + wanted + " is neither sdl nor headless");
+		return Opened{nullptr, "VANTAREL_DISPLAY=" + wanted + " is neither sdl nor headless"};
 	std::string error;
 	std::unique_ptr<Backend> backend = SdlBackend::Open(&error);
 	if (backend == nullptr)
-		fail(looked_at() + "; SDL said: " + error);
-	return backend;
+		return Opened{nullptr, looked_at() + "; SDL said: " + error};
+	return Opened{std::move(backend), ""};
 }
 
 }  // namespace
@@ -82,14 +91,28 @@ std::unique_ptr<Backend> open_default()
 Backend& Current()
 {
 	std::lock_guard<std::mutex> lock(sLock);
-	if (sBackend == nullptr)
-		sBackend = open_default();
+	if (sBackend != nullptr)
+		return *sBackend;
+	Opened opened = sOpening.valid() ? sOpening.get() : open_default();
+	if (opened.backend == nullptr)
+		fail(opened.failure);
+	sBackend = std::move(opened.backend);
 	return *sBackend;
+}
+
+void Prepare()
+{
+	std::lock_guard<std::mutex> lock(sLock);
+	if (sBackend == nullptr && !sOpening.valid())
+		sOpening = std::async(std::launch::async, open_default);
 }
 
 std::unique_ptr<Backend> Install(std::unique_ptr<Backend> backend)
 {
 	std::lock_guard<std::mutex> lock(sLock);
+	// A display opened in the background is closed rather than installed.
+	if (sOpening.valid())
+		sOpening.get();
 	std::swap(sBackend, backend);
 	return backend;
 }

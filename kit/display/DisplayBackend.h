@@ -134,6 +134,11 @@ public:
 // must be destroyed before main returns.
 Backend& Current();
 
+// Starts opening the process's display in the background, so that SDL's
+// start-up overlaps the program's own; the next Current() waits for it and
+// reports a failure as Current() does. Does nothing once a display is open.
+void Prepare();
+
 // Installs backend as the process's display (tests do this before the first
 // window). Returns the previous one, if any.
 std::unique_ptr<Backend> Install(std::unique_ptr<Backend> backend);

@@ -50,8 +50,15 @@ void with(SdlWindow* window, Action action)
 
 }  // namespace
 
+std::atomic<bool> SdlBackend::sOpen(false);
+
 std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
 {
+	// SDL's state is global: two backends would share one display.
+	if (sOpen.exchange(true)) {
+		*error = "SDL is already open in this process";
+		return nullptr;
+	}
 	std::unique_ptr<SdlBackend> backend(new SdlBackend);
 	if (backend->_Start(error) != B_OK)
 		return nullptr;
@@ -66,6 +73,7 @@ SdlBackend::SdlBackend()
 SdlBackend::~SdlBackend()
 {
 	_Shutdown();
+	sOpen = false;
 }
 
 std::string SdlBackend::Name() const

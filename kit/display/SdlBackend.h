@@ -10,6 +10,7 @@
 // destructor closes it at exit (windows, SDL and the thread); every window
 // must be destroyed by then. Threads: every Backend call from any thread.
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -31,7 +32,8 @@ class SdlBackend : public Backend
 {
 public:
 	// Starts the display thread and SDL's video subsystem on it; nullptr with
-	// SDL's reason in *error when no display can be opened.
+	// SDL's reason in *error when no display can be opened. One backend at a
+	// time per process: SDL's state is global.
 	static std::unique_ptr<SdlBackend> Open(std::string* error);
 	~SdlBackend() override;
 
@@ -90,6 +92,8 @@ private:
 	std::map<WindowId, std::unique_ptr<SdlWindow>> fWindows;
 	std::unique_ptr<SdlInput> fInput;
 	bool fQuitting;
+
+	static std::atomic<bool> sOpen;
 };
 
 }  // namespace display

@@ -1,7 +1,8 @@
-// Opens the process's display as a program does and shows one window, so a
+// Opens the process's display as a program does and makes one window, so a
 // test can run it with a chosen environment and watch how it ends.
 
 #include <cstdio>
+#include <cstring>
 
 #include <DisplayBackend.h>
 #include <Message.h>
@@ -17,8 +18,12 @@ public:
 
 }  // namespace
 
-int main()
+// With --prepare the display is opened in the background first, as a
+// program that overlaps its start-up with SDL's does.
+int main(int argc, char** argv)
 {
+	if (argc > 1 && std::strcmp(argv[1], "--prepare") == 0)
+		display::Prepare();
 	DropSink sink;
 	display::WindowSpec spec;
 	spec.title = "display probe";

@@ -30,7 +30,7 @@ std::string read_all(int fd)
 
 // Runs the probe with this environment; stdout and stderr are read after
 // the probe ends, which is safe for the few lines it writes.
-Outcome run_probe(const std::vector<std::string>& environment)
+Outcome run_probe(const std::vector<std::string>& environment, bool prepare = false)
 {
 	char outName[] = "/tmp/probe-out-XXXXXX";
 	char errName[] = "/tmp/probe-err-XXXXXX";
@@ -44,7 +44,8 @@ Outcome run_probe(const std::vector<std::string>& environment)
 	for (const std::string& variable : environment)
 		envp.push_back(const_cast<char*>(variable.c_str()));
 	envp.push_back(nullptr);
-	char* argv[] = {const_cast<char*>(DISPLAY_PROBE), nullptr};
+	char prepareFlag[] = "--prepare";
+	char* argv[] = {const_cast<char*>(DISPLAY_PROBE), prepare ? prepareFlag : nullptr, nullptr};
 	Outcome outcome;
 	pid_t pid;
 	if (posix_spawn(&pid, DISPLAY_PROBE, &actions, nullptr, argv, envp.data()) == 0)
@@ -86,22 +87,26 @@ TEST(OpenDisplay, WithoutADisplayPrintsOneLineAndFails)
 	     "headless)"},
 	};
 	for (const Case& test : cases) {
-		SCOPED_TRACE(test.name);
-		Outcome outcome = run_probe(test.environment);
-		ASSERT_TRUE(WIFEXITED(outcome.status)) << "the probe must exit, not crash";
-		EXPECT_NE(WEXITSTATUS(outcome.status), 0);
-		EXPECT_EQ(outcome.errors.rfind(test.expectedStart, 0), 0u) << outcome.errors;
-		EXPECT_EQ(outcome.errors.find('\n'), outcome.errors.size() - 1)
-		    << "exactly one line: " << outcome.errors;
-		EXPECT_EQ(outcome.output, "");
+		for (bool prepare : {false, true}) {
+			SCOPED_TRACE(std::string(test.name) + (prepare ? ", opened in the background" : ""));
+			Outcome outcome = run_probe(test.environment, prepare);
+			ASSERT_TRUE(WIFEXITED(outcome.status)) << "the probe must exit, not crash";
+			EXPECT_NE(WEXITSTATUS(outcome.status), 0);
+			EXPECT_EQ(outcome.errors.rfind(test.expectedStart, 0), 0u) << outcome.errors;
+			EXPECT_EQ(outcome.errors.find('\n'), outcome.errors.size() - 1)
+			    << "exactly one line: " << outcome.errors;
+			EXPECT_EQ(outcome.output, "");
+		}
 	}
 }
 
 TEST(OpenDisplay, HeadlessNeedsNoServer)
 {
-	Outcome outcome = run_probe({"VANTAREL_DISPLAY=headless"});
-	ASSERT_TRUE(WIFEXITED(outcome.status));
-	EXPECT_EQ(WEXITSTATUS(outcome.status), 0) << outcome.errors;
-	EXPECT_EQ(outcome.output, "headless\n");
-	EXPECT_EQ(outcome.errors, "");
+	for (bool prepare : {false, true}) {
+		Outcome outcome = run_probe({"VANTAREL_DISPLAY=headless"}, prepare);
+		ASSERT_TRUE(WIFEXITED(outcome.status));
+		EXPECT_EQ(WEXITSTATUS(outcome.status), 0) << outcome.errors;
+		EXPECT_EQ(outcome.output, "headless\n");
+		EXPECT_EQ(outcome.errors, "");
+	}
 }

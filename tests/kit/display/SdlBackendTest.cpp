@@ -382,3 +382,31 @@ TEST_F(SdlBackendTest, ManyThreadsPresentAtOnce)
 	fBackend->Present(fWindow, solid_frame(64, 64, 0xFF445566));
 	EXPECT_TRUE(fClient->WaitForScreenPixel(10, 10, 0x445566, kWatchdog));
 }
+
+TEST(SdlBackendProcess, OneBackendAtATime)
+{
+	XvfbServer server;
+	ASSERT_EQ(server.InitCheck(), B_OK) << server.Error();
+	setenv("DISPLAY", server.DisplayName().c_str(), 1);
+	std::string error;
+	auto first = SdlBackend::Open(&error);
+	ASSERT_NE(first, nullptr) << error;
+	EXPECT_EQ(SdlBackend::Open(&error), nullptr);
+	EXPECT_EQ(error, "SDL is already open in this process");
+	first.reset();
+	EXPECT_NE(SdlBackend::Open(&error), nullptr) << "free again once the first one closed";
+}
+
+TEST(SdlBackendProcess, PreparedDisplayBecomesCurrent)
+{
+	XvfbServer server;
+	ASSERT_EQ(server.InitCheck(), B_OK) << server.Error();
+	setenv("DISPLAY", server.DisplayName().c_str(), 1);
+	unsetenv("VANTAREL_DISPLAY");
+	display::Install(nullptr);
+	display::Prepare();
+	display::Prepare();
+	EXPECT_EQ(display::Current().Name(), "sdl2 (x11)");
+	// Closed here, while its X server still runs.
+	display::Install(nullptr);
+}
