@@ -22,9 +22,15 @@ namespace {
 constexpr rgb_color kWindowBackground = {216, 216, 216, 255};
 constexpr float kNoLimit = 32768.0f;
 
+// Larger than any screen: a window is never made bigger, whatever it is
+// asked for.
+constexpr float kMaxPixels = 16384.0f;
+
 int32 pixels(float platformSize)
 {
-	return (int32)std::clamp(platformSize + 1.0f, 1.0f, (float)INT32_MAX / 2);
+	if (!(platformSize >= 0))
+		return 1;
+	return (int32)std::min(platformSize + 1.0f, kMaxPixels);
 }
 
 }  // namespace
@@ -252,8 +258,8 @@ void BWindow::ResizeBy(float dw, float dh)
 
 void BWindow::ResizeTo(float width, float height)
 {
-	width = std::clamp(width, fMinWidth, fMaxWidth);
-	height = std::clamp(height, fMinHeight, fMaxHeight);
+	width = std::clamp(width, fMinWidth, std::min(fMaxWidth, kMaxPixels - 1));
+	height = std::clamp(height, fMinHeight, std::min(fMaxHeight, kMaxPixels - 1));
 	if (width == fFrame.Width() && height == fFrame.Height())
 		return;
 	_ResizeContent(pixels(width), pixels(height));

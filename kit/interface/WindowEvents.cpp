@@ -18,13 +18,19 @@ namespace {
 
 // Asks the window's thread to redraw what is invalid.
 constexpr uint32 kMsgUpdate = '_vUP';
+// Larger than any screen; a bigger size is a fault, not a window.
+constexpr int32 kMaxWindowPixels = 16384;
 
-BPoint where_of(BMessage* message)
+// Display events come from our own backends; one without its position is a
+// backend fault, reported and dropped rather than delivered at 0, 0.
+bool where_of(BMessage* message, BPoint* where)
 {
-	BPoint where;
-	if (message->FindPoint("where", &where) != B_OK)
-		log_error("display event '%.4s' without a position", (const char*)&message->what);
-	return where;
+	if (message->FindPoint("where", where) == B_OK)
+		return true;
+	uint32 what = message->what;
+	char code[5] = {(char)(what >> 24), (char)(what >> 16), (char)(what >> 8), (char)what, '\0'};
+	log_error("display event '%s' without a position; dropped", code);
+	return false;
 }
 
 int32 int32_of(BMessage* message, const char* name)
@@ -103,7 +109,9 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 
 void BWindow::_HandleMouseDown(BMessage* message)
 {
-	BPoint where = where_of(message);
+	BPoint where;
+	if (!where_of(message, &where))
+		return;
 	BView* target = fCaptureView != NULL ? fCaptureView : FindView(where);
 	if (target == NULL)
 		return;
@@ -115,7 +123,9 @@ void BWindow::_HandleMouseDown(BMessage* message)
 
 void BWindow::_HandleMouseUp(BMessage* message)
 {
-	BPoint where = where_of(message);
+	BPoint where;
+	if (!where_of(message, &where))
+		return;
 	BView* target = fCaptureView != NULL ? fCaptureView : FindView(where);
 	// Releasing every button ends a capture; the hook may delete the view.
 	if (int32_of(message, "buttons") == 0)
@@ -127,7 +137,9 @@ void BWindow::_HandleMouseUp(BMessage* message)
 
 void BWindow::_HandleMouseMoved(BMessage* message)
 {
-	BPoint where = where_of(message);
+	BPoint where;
+	if (!where_of(message, &where))
+		return;
 	BView* under = FindView(where);
 	if (fCaptureView == NULL) {
 		_TrackMouseOver(under, where, message);
@@ -239,7 +251,7 @@ void BWindow::_HandleResized(BMessage* message)
 {
 	int32 width = int32_of(message, "width");
 	int32 height = int32_of(message, "height");
-	if (width <= 0 || height <= 0) {
+	if (width <= 0 || height <= 0 || width > kMaxWindowPixels || height > kMaxWindowPixels) {
 		log_error("window \"%s\" got a resize to %d x %d; ignored", Title(), (int)width,
 		          (int)height);
 		return;
@@ -250,7 +262,9 @@ void BWindow::_HandleResized(BMessage* message)
 
 void BWindow::_HandleMoved(BMessage* message)
 {
-	BPoint where = where_of(message);
+	BPoint where;
+	if (!where_of(message, &where))
+		return;
 	fFrame.OffsetTo(where);
 	FrameMoved(where);
 }

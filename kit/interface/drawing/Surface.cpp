@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <Log.h>
+
 namespace BPrivate {
 
 Surface::Surface() : fSurface(NULL), fWidth(0), fHeight(0) {}
@@ -21,6 +23,15 @@ void Surface::Resize(int32 width, int32 height)
 	if (fSurface != NULL && width == fWidth && height == fHeight)
 		return;
 	cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+	if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+		log_error("no memory for a %d x %d window picture; keeping %d x %d", (int)width,
+		          (int)height, (int)fWidth, (int)fHeight);
+		cairo_surface_destroy(surface);
+		if (fSurface != NULL)
+			return;
+		surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+		width = height = 1;
+	}
 	if (fSurface != NULL) {
 		cairo_t* context = cairo_create(surface);
 		cairo_set_source_surface(context, fSurface, 0, 0);

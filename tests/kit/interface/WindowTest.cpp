@@ -329,3 +329,29 @@ TEST_F(WindowTest, PulsesReachTheViewsThatNeedThem)
 	          std::future_status::ready);
 	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(quiet->pulses, 0); }));
 }
+
+TEST_F(WindowTest, OddDisplayEventsAreDroppedWithoutHarm)
+{
+	Open();
+	std::vector<BMessage> odd = {BMessage(B_MOUSE_DOWN), BMessage(B_MOUSE_MOVED),
+	                             BMessage(B_WINDOW_MOVED), BMessage(B_KEY_DOWN),
+	                             BMessage(B_WINDOW_RESIZED)};
+	BMessage empty(B_KEY_DOWN);
+	ASSERT_EQ(empty.AddString("bytes", ""), B_OK);
+	odd.push_back(empty);
+	for (int32 size : {-5, 0, 100000}) {
+		BMessage resized(B_WINDOW_RESIZED);
+		ASSERT_EQ(resized.AddInt32("width", size), B_OK);
+		ASSERT_EQ(resized.AddInt32("height", 300), B_OK);
+		odd.push_back(resized);
+	}
+	for (const BMessage& message : odd)
+		Display().InjectMessage(fId, std::make_unique<BMessage>(message));
+	EXPECT_EQ(Log(), std::vector<std::string>{});
+	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(fWindow->Frame(), BRect(13, 40, 741, 646)); }));
+
+	// A size request beyond any screen is cut to what a window can be.
+	ASSERT_TRUE(fProbe->Run([&] { fWindow->ResizeTo(1e9f, 99); }));
+	ASSERT_TRUE(fProbe->Sync());
+	ASSERT_TRUE(fProbe->Run([&] { EXPECT_LE(fWindow->Frame().Width(), 16383.0f); }));
+}
