@@ -171,23 +171,8 @@ status_t PgDemo::_PlaceDataDirectory()
 
 status_t PgDemo::_PrepareDatabase(PgServer& server)
 {
-	PgConnection admin;
-	if (admin.Open(server.ConnectionString("postgres")) != B_OK) {
-		Say("cannot connect: " + admin.ErrorText());
-		return B_ERROR;
-	}
-	std::string exists;
-	if (admin.QueryValue("SELECT count(*) FROM pg_database WHERE datname = $1", &exists,
-	                     {kDatabase}) != B_OK)
-		return B_ERROR;
 	PgConnection snort;
-	bool hasAlerts = false;
-	if (exists == "1" && snort.Open(server.ConnectionString(kDatabase)) == B_OK) {
-		std::string count;
-		hasAlerts =
-		    snort.QueryValue("SELECT count(*) > 0 FROM event", &count) == B_OK && count == "t";
-	}
-	if (hasAlerts && fOptions.alerts < 0) {
+	if (fOptions.alerts < 0 && _HasAlerts(server, snort)) {
 		if (PgData::BringUpToDate(snort) != B_OK) {
 			Say("cannot move the alerts up to date: " + snort.ErrorText());
 			return B_ERROR;
@@ -195,11 +180,32 @@ status_t PgDemo::_PrepareDatabase(PgServer& server)
 		return B_OK;
 	}
 	snort.Close();
+	return _Regenerate(server);
+}
+
+bool PgDemo::_HasAlerts(PgServer& server, PgConnection& snort)
+{
+	PgConnection admin;
+	std::string exists;
+	if (admin.Open(server.ConnectionString("postgres")) != B_OK ||
+	    admin.QueryValue("SELECT count(*) FROM pg_database WHERE datname = $1", &exists,
+	                     {kDatabase}) != B_OK ||
+	    exists != "1")
+		return false;
+	// A generation cut short leaves the tables without alerts.
+	std::string any;
+	return snort.Open(server.ConnectionString(kDatabase)) == B_OK &&
+	       snort.QueryValue("SELECT count(*) > 0 FROM event", &any) == B_OK && any == "t";
+}
+
+status_t PgDemo::_Regenerate(PgServer& server)
+{
 	int64 alerts = fOptions.alerts < 0 ? kDefaultAlerts : fOptions.alerts;
 	Say("generating " + std::to_string(alerts) + " alerts into database \"snort\"");
+	PgConnection snort;
 	if (server.DropDatabase(kDatabase) != B_OK || server.CreateDatabase(kDatabase) != B_OK ||
 	    snort.Open(server.ConnectionString(kDatabase)) != B_OK) {
-		Say("cannot make database snort: " + server.ErrorText());
+		Say("cannot make database snort: " + server.ErrorText() + snort.ErrorText());
 		return B_ERROR;
 	}
 	CancelScope cancel(snort);

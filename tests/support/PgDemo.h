@@ -15,6 +15,7 @@
 
 #include <SupportDefs.h>
 
+class PgConnection;
 class PgServer;
 
 class PgDemo
@@ -46,6 +47,8 @@ private:
 	[[nodiscard]] status_t _Lock();
 	[[nodiscard]] status_t _PlaceDataDirectory();
 	[[nodiscard]] status_t _PrepareDatabase(PgServer& server);
+	bool _HasAlerts(PgServer& server, PgConnection& snort);
+	[[nodiscard]] status_t _Regenerate(PgServer& server);
 	int _RunCommand(const PgServer& server);
 	static void _InstallSignalHandlers();
 

@@ -149,21 +149,28 @@ status_t PgServer::_Start()
 status_t PgServer::_Prepare()
 {
 	fGuard = std::make_unique<PgGuard>();
-	if (_IsScratch()) {
-		std::string base =
-		    fOptions.scratchBase.empty() ? PgScratch::DefaultBase() : fOptions.scratchBase;
-		PgScratch::RemoveStale(base);
-		fScratch = std::make_unique<PgScratch>();
-		if (status_t status = fScratch->Create(base, fAccount); status != B_OK)
-			return _Fail(status, "cannot make a scratch directory in " + base);
-		if (!fAccount.CanEnter(fScratch->Path()))
-			return _Fail(B_PERMISSION_DENIED, fAccount.Name() + " cannot reach " + base);
-		fDataDirectory = fScratch->Path() + "/data";
-		fLogFile = fScratch->Path() + "/server.log";
-		if (status_t status = fGuard->Start(fScratch->Path(), true); status != B_OK)
-			return _Fail(status, "cannot start the guard process");
-		return B_OK;
-	}
+	return _IsScratch() ? _PrepareScratch() : _PrepareKept();
+}
+
+status_t PgServer::_PrepareScratch()
+{
+	std::string base =
+	    fOptions.scratchBase.empty() ? PgScratch::DefaultBase() : fOptions.scratchBase;
+	PgScratch::RemoveStale(base);
+	fScratch = std::make_unique<PgScratch>();
+	if (status_t status = fScratch->Create(base, fAccount); status != B_OK)
+		return _Fail(status, "cannot make a scratch directory in " + base);
+	if (!fAccount.CanEnter(fScratch->Path()))
+		return _Fail(B_PERMISSION_DENIED, fAccount.Name() + " cannot reach " + base);
+	fDataDirectory = fScratch->Path() + "/data";
+	fLogFile = fScratch->Path() + "/server.log";
+	if (status_t status = fGuard->Start(fScratch->Path(), true); status != B_OK)
+		return _Fail(status, "cannot start the guard process");
+	return B_OK;
+}
+
+status_t PgServer::_PrepareKept()
+{
 	fDataDirectory = fs::absolute(fOptions.dataDirectory).lexically_normal().string();
 	if (fDataDirectory.size() > 1 && fDataDirectory.back() == '/')
 		fDataDirectory.pop_back();

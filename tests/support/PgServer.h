@@ -79,6 +79,8 @@ private:
 	bool _IsScratch() const { return fOptions.dataDirectory.empty(); }
 	[[nodiscard]] status_t _Start();
 	[[nodiscard]] status_t _Prepare();
+	[[nodiscard]] status_t _PrepareScratch();
+	[[nodiscard]] status_t _PrepareKept();
 	[[nodiscard]] status_t _InitCluster();
 	[[nodiscard]] status_t _WriteAccessRules();
 	[[nodiscard]] status_t _Launch();
