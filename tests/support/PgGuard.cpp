@@ -1,7 +1,7 @@
 #include "PgGuard.h"
 
-#include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,15 +40,17 @@ PgGuard::PgGuard() = default;
 
 PgGuard::~PgGuard()
 {
-	// Dropping the pipe without Release() lets the guard clean up.
-	if (fPipe >= 0)
-		close(fPipe);
+	// Dropping the socket without Release() lets the guard clean up.
+	if (fSocket >= 0)
+		close(fSocket);
 }
 
 status_t PgGuard::Start(const std::string& directory, bool removeDirectory)
 {
+	// A socket rather than a pipe: writing to it after the guard is gone
+	// (killed by someone else) fails instead of raising SIGPIPE.
 	int ends[2];
-	if (pipe2(ends, O_CLOEXEC) != 0)
+	if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
 		return status_from_errno(errno);
 	fDirectory = directory;
 	fProcess.emplace(std::vector<std::string>{"/bin/sh", "-c", kGuardScript, "vantarel-pg-guard",
@@ -61,7 +63,7 @@ status_t PgGuard::Start(const std::string& directory, bool removeDirectory)
 		close(ends[1]);
 		return status;
 	}
-	fPipe = ends[1];
+	fSocket = ends[1];
 	return B_OK;
 }
 
@@ -72,13 +74,13 @@ status_t PgGuard::Watch(pid_t server)
 
 void PgGuard::Release()
 {
-	if (fPipe < 0)
+	if (fSocket < 0)
 		return;
 	// A failed write leaves only the end of file, after which the guard
 	// finds nothing left to stop or remove.
 	static_cast<void>(_Send("done\n"));
-	close(fPipe);
-	fPipe = -1;
+	close(fSocket);
+	fSocket = -1;
 	int code = 0;
 	if (fProcess->Wait(std::chrono::seconds(10), &code) != B_OK)
 		static_cast<void>(fProcess->Stop(SIGKILL, std::chrono::seconds(5), &code));
@@ -86,10 +88,8 @@ void PgGuard::Release()
 
 status_t PgGuard::_Send(const std::string& line)
 {
-	if (fPipe < 0)
+	if (fSocket < 0)
 		return B_NO_INIT;
-	// The guard never exits before reading "done", so the write cannot hit
-	// a closed pipe; SIGPIPE stays the caller's business.
-	ssize_t written = write(fPipe, line.data(), line.size());
+	ssize_t written = send(fSocket, line.data(), line.size(), MSG_NOSIGNAL);
 	return written == static_cast<ssize_t>(line.size()) ? B_OK : B_IO_ERROR;
 }

@@ -2,8 +2,8 @@
 #define _PG_GUARD_H
 
 // A watchman process that outlives a crash of the harness's owner. It holds
-// the reading end of a pipe; when the owner goes away without calling
-// Release() (a crash, SIGKILL, an abort in a failing test), the pipe closes
+// one end of a socket pair; when the owner goes away without calling
+// Release() (a crash, SIGKILL, an abort in a failing test), the socket closes
 // and the guard stops the server it was told about and, for a scratch
 // cluster, removes its directory. It ignores the terminal's signals, so a
 // Ctrl+C that ends the owner still leaves the cleanup done.
@@ -36,7 +36,7 @@ private:
 	[[nodiscard]] status_t _Send(const std::string& line);
 
 	std::optional<PgProcess> fProcess;
-	int fPipe = -1;
+	int fSocket = -1;
 	std::string fDirectory;
 };
 
