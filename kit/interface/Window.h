@@ -57,7 +57,8 @@ public:
 	// Minimises (true) or restores (false) the window; the desktop's own
 	// minimising calls it too.
 	virtual void Minimize(bool minimize);
-	// Moves and resizes the window to the given frame.
+	// Moves and resizes the window to the given frame. When the desktop
+	// zoomed the window, it is called with the frame the window has.
 	virtual void Zoom(BPoint origin, float width, float height);
 	// Computes the zoomed frame (the screen, within the size limits) or, when
 	// zoomed already, the frame before, and calls the virtual Zoom.

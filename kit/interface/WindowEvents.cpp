@@ -289,9 +289,12 @@ void BWindow::_HandleMinimize(BMessage* message)
 	Minimize(minimize);
 }
 
+// The desktop has zoomed the window already and reports the new frame with
+// its own moves and resizes; the hook hears of it with the frame as it is,
+// so the window never fights the desktop over its size.
 void BWindow::_HandleZoom(BMessage*)
 {
-	Zoom();
+	Zoom(fFrame.LeftTop(), fFrame.Width(), fFrame.Height());
 }
 
 void BWindow::_HandleScreenChanged(BMessage* message)

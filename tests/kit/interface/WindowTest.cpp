@@ -217,22 +217,35 @@ TEST_F(WindowTest, DisplayEventsCallTheirHooks)
 	EXPECT_EQ(Display().LastFrame(fId)->width, 300) << "frames follow the new size";
 }
 
-TEST_F(WindowTest, ZoomFromTheDesktopZoomsAndASecondZoomRestores)
+TEST_F(WindowTest, ZoomFillsTheScreenAndASecondZoomRestores)
 {
 	Open();
 	BMessage screen(B_SCREEN_CHANGED);
 	ASSERT_EQ(screen.AddRect("frame", BRect(0, 0, 1279, 799)), B_OK);
 	Display().InjectMessage(fId, std::make_unique<BMessage>(screen));
-	Display().InjectZoomed(fId);
-	ASSERT_TRUE(fProbe->Sync());
-	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(fWindow->Frame(), BRect(0, 0, 1279, 799)); }));
-	Display().InjectZoomed(fId);
-	ASSERT_TRUE(fProbe->Sync());
-	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(fWindow->Frame(), BRect(13, 40, 741, 646)); }));
+	ASSERT_TRUE(fProbe->Run([&] {
+		fWindow->BWindow::Zoom();
+		EXPECT_EQ(fWindow->Frame(), BRect(0, 0, 1279, 799));
+		fWindow->BWindow::Zoom();
+		EXPECT_EQ(fWindow->Frame(), BRect(13, 40, 741, 646));
+	}));
+	EXPECT_EQ(Display().Window(fId)->frame.width, 729) << "the display followed";
 	std::vector<std::string> log = Log();
-	ASSERT_GE(log.size(), 2u);
-	EXPECT_EQ(log[0], "zoom 0,1279");
-	EXPECT_EQ(std::count(log.begin(), log.end(), "zoom 13,728"), 1);
+	auto first = std::find(log.begin(), log.end(), "zoom 0,1279");
+	EXPECT_NE(first, log.end());
+	EXPECT_NE(std::find(first, log.end(), "zoom 13,728"), log.end()) << "then back";
+}
+
+TEST_F(WindowTest, ADesktopZoomCallsTheHookWithoutFightingTheDesktop)
+{
+	Open();
+	// The desktop maximises: it reports the new frame and the zoom.
+	Display().InjectMoved(fId, 0, 0);
+	Display().InjectResized(fId, 1280, 800);
+	Display().InjectZoomed(fId);
+	std::vector<std::string> log = Log();
+	EXPECT_NE(std::find(log.begin(), log.end(), "zoom 0,1279"), log.end());
+	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(fWindow->Frame(), BRect(0, 0, 1279, 799)); }));
 }
 
 TEST_F(WindowTest, ProgrammaticMovesAndResizesReachTheDisplayAndTheHooks)
