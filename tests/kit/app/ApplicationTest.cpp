@@ -190,3 +190,30 @@ TEST(ApplicationTest, DestructorEndsLoopersStartedWithoutRun)
 	EXPECT_TRUE(record.Has("deleted"));
 	EXPECT_EQ(NULL, be_app);
 }
+
+TEST(ApplicationTest, LoopersEndingThemselvesWhileTheApplicationEndsAreJoined)
+{
+	for (int round = 0; round < 20; round++) {
+		Record record;
+		{
+			TestApplication app(&record);
+			std::vector<TestLooper*> loopers;
+			for (int i = 0; i < 6; i++) {
+				TestLooper* looper = new TestLooper(&record, "racer");
+				looper->onMessage = [](TestLooper* self, BMessage* message) {
+					if (message->what == 'quit')
+						self->Quit();
+				};
+				ASSERT_GT(looper->Run(), 0);
+				loopers.push_back(looper);
+			}
+			// Half end by themselves, racing the application's own end.
+			for (size_t i = 0; i < loopers.size(); i += 2)
+				ASSERT_EQ(B_OK, loopers[i]->PostMessage('quit'));
+			ASSERT_EQ(B_OK, app.PostMessage(B_QUIT_REQUESTED));
+			app.Run();
+		}
+		std::vector<std::string> events = record.Events();
+		EXPECT_EQ(6, std::count(events.begin(), events.end(), "deleted")) << "round " << round;
+	}
+}
