@@ -266,8 +266,3 @@ status_t BMessage::_FindFixed(const char* name, type_code type, int32 index, voi
 	memcpy(value, entry->data(), size);
 	return B_OK;
 }
-
-int32 BMessage::_NestingDepth() const
-{
-	return BMessageFlattener::Depth(*this);
-}

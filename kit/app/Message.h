@@ -225,7 +225,6 @@ private:
 	                                  const std::string** entry) const;
 	[[nodiscard]] status_t _FindFixed(const char* name, type_code type, int32 index, void* value,
 	                                  size_t size) const;
-	int32 _NestingDepth() const;
 
 	std::vector<Field> fFields;
 	// Looper bookkeeping: the handler chosen when the message was posted.
