@@ -6,9 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "PgProcess.h"
+
+namespace {
+
+const int kCreateAttempts = 100;
+
+}  // namespace
 
 status_t PgAccount::Resolve()
 {
@@ -24,11 +32,17 @@ status_t PgAccount::Resolve()
 		return B_OK;
 	}
 	fSwitches = true;
-	if (_Lookup(kPgAccountName) == B_OK)
-		return B_OK;
-	// Another harness may create it at the same moment; the lookup decides.
-	static_cast<void>(_CreateSystemUser());
-	return _Lookup(kPgAccountName);
+	// Harnesses starting side by side on a fresh machine race to create the
+	// account; useradd fails for all but one while /etc/passwd is locked, so
+	// the others try again until the account shows up.
+	status_t status = B_NAME_NOT_FOUND;
+	for (int attempt = 0; attempt < kCreateAttempts; attempt++) {
+		if ((status = _Lookup(kPgAccountName)) == B_OK)
+			return B_OK;
+		if (_CreateSystemUser() != B_OK)
+			std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	}
+	return status;
 }
 
 status_t PgAccount::_Lookup(const char* name)
