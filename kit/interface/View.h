@@ -138,7 +138,8 @@ public:
 	virtual void MakeFocus(bool focus = true);
 	bool IsFocus() const;
 
-	// The mouse as the window last saw it, in this view's coordinates.
+	// The mouse as the display last reported it (possibly ahead of the
+	// messages still queued), in this view's coordinates.
 	void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
 	// Called in MouseDown: with B_POINTER_EVENTS the view gets every mouse
 	// event until the buttons are released. B_ERROR outside a mouse press.

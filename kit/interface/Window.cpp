@@ -69,6 +69,7 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	fScreenFrame = BRect(0, 0, 1023, 767);
 	fZoomed = false;
 	fFocus = fMouseView = fCaptureView = NULL;
+	fPointer = BPoint(-1, -1);
 	fInMouseDown = false;
 	fKeyMenuBar = NULL;
 	fDefaultButton = NULL;

@@ -203,6 +203,8 @@ private:
 	BView* fFocus;
 	BView* fMouseView;
 	BView* fCaptureView;
+	// Where the last mouse message handled put the pointer.
+	BPoint fPointer;
 	bool fInMouseDown;
 	BMenuBar* fKeyMenuBar;
 	BButton* fDefaultButton;

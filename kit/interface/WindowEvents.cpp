@@ -112,6 +112,7 @@ void BWindow::_HandleMouseDown(BMessage* message)
 	BPoint where;
 	if (!where_of(message, &where))
 		return;
+	fPointer = where;
 	BView* target = fCaptureView != NULL ? fCaptureView : FindView(where);
 	if (target == NULL)
 		return;
@@ -126,6 +127,7 @@ void BWindow::_HandleMouseUp(BMessage* message)
 	BPoint where;
 	if (!where_of(message, &where))
 		return;
+	fPointer = where;
 	BView* target = fCaptureView != NULL ? fCaptureView : FindView(where);
 	// Releasing every button ends a capture; the hook may delete the view.
 	if (int32_of(message, "buttons") == 0)
@@ -140,6 +142,7 @@ void BWindow::_HandleMouseMoved(BMessage* message)
 	BPoint where;
 	if (!where_of(message, &where))
 		return;
+	fPointer = where;
 	BView* under = FindView(where);
 	if (fCaptureView == NULL) {
 		_TrackMouseOver(under, where, message);
@@ -204,10 +207,7 @@ void BWindow::_SendMouseMoved(BView* view, BPoint where, uint32 transit, BMessag
 
 void BWindow::_HandleWheel(BMessage* message)
 {
-	BPoint where;
-	uint32 buttons;
-	_LastMouse(&where, &buttons);
-	BView* target = FindView(where);
+	BView* target = FindView(fPointer);
 	if (target == NULL)
 		target = fFocus;
 	if (target != NULL)

@@ -2,6 +2,8 @@
 // holding the mouse), transit codes, keys to the focus view and Tab
 // navigation across B_NAVIGABLE views.
 
+#include <AppDefs.h>
+#include <Message.h>
 #include <View.h>
 #include <Window.h>
 
@@ -46,6 +48,15 @@ public:
 	void KeyUp(const char* bytes, int32 numBytes) override
 	{
 		fLog->push_back(std::string(Name()) + " key up " + std::string(bytes, numBytes));
+	}
+	void MessageReceived(BMessage* message) override
+	{
+		float dy = 0;
+		if (message->what == B_MOUSE_WHEEL_CHANGED &&
+		    message->FindFloat("be:wheel_delta_y", &dy) == B_OK)
+			fLog->push_back(std::string(Name()) + " wheel " + std::to_string((int)dy));
+		else
+			BView::MessageReceived(message);
 	}
 	void MakeFocus(bool focus = true) override
 	{
@@ -232,4 +243,15 @@ TEST_F(WindowInputTest, AViewWithALastingPointerMaskHearsEveryMouseEvent)
 	EXPECT_EQ(TakeLog(), (Log{"inner entered 5,5", "listener outside -115,-65", "inner down 5,5",
 	                          "listener down -115,-65", "inner up 5,5", "listener up -115,-65",
 	                          "inner exited 122,73", "listener entered 2,3"}));
+}
+
+TEST_F(WindowInputTest, TheWheelTurnsTheViewUnderThePointer)
+{
+	Start();
+	Display().InjectMouseMoved(fId, BPoint(35, 35));
+	Display().InjectWheel(fId, 0, 3);
+	Display().InjectMouseMoved(fId, BPoint(150, 130));
+	Display().InjectWheel(fId, 0, -1);
+	EXPECT_EQ(TakeLog(), (Log{"inner entered 5,5", "inner wheel 3", "inner exited 120,100",
+	                          "back entered 150,130", "back wheel -1"}));
 }
