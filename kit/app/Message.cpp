@@ -150,6 +150,8 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
 	status_t status = BPrivate::validate_entry(type, data, size_t(numBytes));
 	if (status != B_OK)
 		return status;
+	if (_CountEntries() >= kMaxEntries)
+		return B_BAD_VALUE;
 	Field* field = _FindField(name);
 	if (field == NULL) {
 		fFields.push_back(Field{name, type, isFixedSize, {}});
@@ -249,6 +251,14 @@ status_t BMessage::_FindEntry(const char* name, type_code type, int32 index,
 		return B_BAD_INDEX;
 	*entry = &field->entries[size_t(index)];
 	return B_OK;
+}
+
+int32 BMessage::_CountEntries() const
+{
+	size_t count = 0;
+	for (const Field& field : fFields)
+		count += field.entries.size();
+	return int32(count);
 }
 
 status_t BMessage::_FindFixed(const char* name, type_code type, int32 index, void* value,

@@ -211,6 +211,9 @@ public:
 	static constexpr int32 kMaxNestingDepth = 32;
 	// The largest flattened message accepted, in bytes.
 	static constexpr ssize_t kMaxFlattenedSize = 64 * 1024 * 1024;
+	// The most entries one message holds, all fields together (not counting
+	// those inside nested messages). Bounds the memory a read may take.
+	static constexpr int32 kMaxEntries = 1024 * 1024;
 
 	// How the kit stores a field; defined privately in the app kit.
 	struct Field;
@@ -223,6 +226,7 @@ private:
 	const Field* _FindField(const char* name) const;
 	[[nodiscard]] status_t _FindEntry(const char* name, type_code type, int32 index,
 	                                  const std::string** entry) const;
+	int32 _CountEntries() const;
 	[[nodiscard]] status_t _FindFixed(const char* name, type_code type, int32 index, void* value,
 	                                  size_t size) const;
 

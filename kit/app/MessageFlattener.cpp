@@ -155,12 +155,13 @@ void write_field(Writer& writer, const BMessage::Field& field)
 
 }  // namespace
 
-// Reading, with the depth the message may still nest below it.
+// Reading, with the depth the message may still nest below it. Without a
+// field list it only checks, so nested messages cost no memory per entry.
 class FlatReader
 {
 public:
 	FlatReader(const char* buffer, size_t size, int32 maxDepth)
-	    : fBuffer(buffer), fSize(size), fMaxDepth(maxDepth), fDepth(0)
+	    : fBuffer(buffer), fSize(size), fMaxDepth(maxDepth), fDepth(0), fEntries(0), fKeep(true)
 	{
 	}
 
@@ -177,6 +178,8 @@ private:
 	size_t fSize;
 	int32 fMaxDepth;
 	int32 fDepth;
+	uint64 fEntries;
+	bool fKeep;
 	std::unordered_set<std::string_view> fNames;
 };
 
@@ -193,9 +196,12 @@ status_t FlatReader::Read(uint32* what, std::vector<BMessage::Field>* fields)
 	Reader reader(fBuffer + kChecksumStart, total - kChecksumStart);
 	uint32 fieldCount;
 	status = _ReadHeader(reader, what, &fieldCount);
+	fKeep = fields != NULL;
+	BMessage::Field scratch;
 	for (uint32 i = 0; status == B_OK && i < fieldCount; i++) {
-		fields->emplace_back();
-		status = _ReadField(reader, &fields->back());
+		if (fKeep)
+			fields->emplace_back();
+		status = _ReadField(reader, fKeep ? &fields->back() : &scratch);
 	}
 	if (status == B_OK && reader.Left() != 0)
 		status = B_BAD_DATA;
@@ -230,7 +236,8 @@ status_t FlatReader::_ReadField(Reader& reader, BMessage::Field* field)
 	if ((flags & ~kFixedSizeFlag) != 0 || reserved != 0 || count == 0 ||
 	    field->type == B_ANY_TYPE || memchr(name, '\0', nameLength) != NULL)
 		return B_BAD_DATA;
-	field->name.assign(name, nameLength);
+	if (fKeep)
+		field->name.assign(name, nameLength);
 	if (!fNames.insert(std::string_view(name, nameLength)).second)
 		return B_BAD_DATA;
 	field->fixedSize = (flags & kFixedSizeFlag) != 0;
@@ -246,7 +253,11 @@ status_t FlatReader::_ReadEntries(Reader& reader, uint32 count, BMessage::Field*
 	} else if (count > reader.Left() / 4) {
 		return B_BAD_DATA;
 	}
-	field->entries.reserve(count);
+	fEntries += count;
+	if (fEntries > uint64(BMessage::kMaxEntries))
+		return B_BAD_DATA;
+	if (fKeep)
+		field->entries.reserve(count);
 	for (uint32 i = 0; i < count; i++) {
 		uint32 size = itemSize;
 		const char* data;
@@ -254,7 +265,8 @@ status_t FlatReader::_ReadEntries(Reader& reader, uint32 count, BMessage::Field*
 			return B_BAD_DATA;
 		if (_CheckEntry(field->type, data, size) != B_OK)
 			return B_BAD_DATA;
-		field->entries.emplace_back(data, size);
+		if (fKeep)
+			field->entries.emplace_back(data, size);
 	}
 	return B_OK;
 }
@@ -310,9 +322,8 @@ status_t BMessageFlattener::Validate(const char* buffer, size_t size, int32 maxD
 	if (maxDepth < 0)
 		return B_BAD_DATA;
 	uint32 what;
-	std::vector<BMessage::Field> fields;
 	FlatReader reader(buffer, size, maxDepth);
-	status_t status = reader.Read(&what, &fields);
+	status_t status = reader.Read(&what, NULL);
 	if (status == B_OK)
 		*depth = reader.Depth();
 	return status;

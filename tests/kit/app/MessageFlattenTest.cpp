@@ -257,6 +257,10 @@ TEST_F(UnflattenTarget, ForgedSizesAndCountsAreRefused)
 	FieldHeader(unterminated, B_STRING_TYPE, false, "s", 1);
 	Put32(unterminated, 3);
 	unterminated += "abc";
+	std::string tooMany = Header(0, 1);
+	FieldHeader(tooMany, B_UINT8_TYPE, true, "u", uint32(BMessage::kMaxEntries) + 1);
+	Put32(tooMany, 1);
+	tooMany.append(size_t(BMessage::kMaxEntries) + 1, '\x01');
 	std::string trailing = Header(0, 0) + "junk";
 	std::string zeroFields = Header(0, 1);
 

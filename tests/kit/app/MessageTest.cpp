@@ -349,3 +349,21 @@ TEST(MessageTest, PointersAndBoolsReadBackWhatWasStored)
 	ASSERT_EQ(B_OK, message.FindBool("b", &value));
 	EXPECT_TRUE(value);
 }
+
+TEST(MessageTest, AMessageHoldsABoundedNumberOfEntries)
+{
+	BMessage message;
+	for (int32 i = 0; i < BMessage::kMaxEntries; i++)
+		ASSERT_EQ(B_OK, message.AddUInt8("u", uint8(i)));
+	EXPECT_EQ(B_BAD_VALUE, message.AddUInt8("u", 0));
+	EXPECT_EQ(B_BAD_VALUE, message.AddBool("other", true));
+	// What could be added can be read back.
+	std::string flat(size_t(message.FlattenedSize()), '\0');
+	ASSERT_EQ(B_OK, message.Flatten(flat.data(), ssize_t(flat.size())));
+	BMessage copy;
+	ASSERT_EQ(B_OK, copy.Unflatten(flat.data(), ssize_t(flat.size())));
+	int32 count;
+	type_code type;
+	ASSERT_EQ(B_OK, copy.GetInfo("u", &type, &count));
+	EXPECT_EQ(BMessage::kMaxEntries, count);
+}
