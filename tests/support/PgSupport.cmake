@@ -30,6 +30,3 @@ add_executable(vantarel-pg-run
 )
 target_link_libraries(vantarel-pg-run PRIVATE test_pg PostgreSQL::PostgreSQL)
 vantarel_warnings(vantarel-pg-run)
-
-# The harness's own tests live in tests/data.
-add_subdirectory(${PROJECT_SOURCE_DIR}/tests/data ${PROJECT_BINARY_DIR}/tests/data)
