@@ -253,3 +253,47 @@ TEST_F(ViewDrawingTest, DrawingCallsPaintTheExpectedPixels)
 	uint32 half = RgbAt(fId, 75, 5);
 	EXPECT_NEAR((int)(half & 0xff), 127, 3) << "B_OP_ALPHA blends by the colour's alpha";
 }
+
+TEST_F(ViewDrawingTest, DrawAfterChildrenPaintsOverChildrenOnlyWhenAskedFor)
+{
+	struct Overlay : CountingView
+	{
+		using CountingView::CountingView;
+		void DrawAfterChildren(BRect) override
+		{
+			SetHighColor(kGreen);
+			FillRect(BRect(0, 0, 4, 4));
+		}
+	};
+	auto* asks =
+	    new Overlay(BRect(10, 10, 59, 59), "asks", kBlue, B_WILL_DRAW | B_DRAW_ON_CHILDREN);
+	auto* silent = new Overlay(BRect(100, 10, 149, 59), "silent", kBlue, B_WILL_DRAW);
+	asks->AddChild(new CountingView(BRect(0, 0, 9, 9), "under", kRed));
+	silent->AddChild(new CountingView(BRect(0, 0, 9, 9), "under", kRed));
+	fBack->AddChild(asks);
+	fBack->AddChild(silent);
+	Start();
+	EXPECT_EQ(RgbAt(fId, 12, 12), 0x00a000u) << "over the child";
+	EXPECT_EQ(RgbAt(fId, 17, 17), 0xc80000u) << "the child elsewhere";
+	EXPECT_EQ(RgbAt(fId, 102, 12), 0xc80000u) << "no B_DRAW_ON_CHILDREN, no overlay";
+}
+
+TEST_F(ViewDrawingTest, AScrolledViewDrawsItsContentShifted)
+{
+	struct Marked : CountingView
+	{
+		using CountingView::CountingView;
+		void Draw(BRect) override
+		{
+			SetHighColor(kGreen);
+			FillRect(BRect(20, 0, 24, 4));
+		}
+	};
+	auto* view = new Marked(BRect(10, 10, 59, 59), "marked", kBlue);
+	fBack->AddChild(view);
+	Start();
+	ASSERT_EQ(RgbAt(fId, 30, 10), 0x00a000u);
+	Redraw([&] { view->ScrollBy(20, 0); });
+	EXPECT_EQ(RgbAt(fId, 10, 10), 0x00a000u) << "content at x 20 now shows at the left edge";
+	EXPECT_EQ(RgbAt(fId, 30, 10), 0x0000c8u);
+}
