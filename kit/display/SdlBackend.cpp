@@ -1,9 +1,13 @@
 #include "SdlBackend.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <Log.h>
 
@@ -38,6 +42,26 @@ std::string desktop_drivers()
 	if (wayland != nullptr && wayland[0] != '\0')
 		drivers += drivers.empty() ? "wayland" : ",wayland";
 	return drivers.empty() ? "x11" : drivers;
+}
+
+// Xlib's own handler calls exit() on the display thread when the X server
+// goes away, and exit() then waits for window threads that wait for the
+// display thread. The process ends at once instead, with one line.
+int display_lost(Display*)
+{
+	// SDL has more than one connection; only the first to notice speaks,
+	// the others wait for the end it brings.
+	static std::atomic<bool> reported(false);
+	if (reported.exchange(true)) {
+		for (;;)
+			pause();
+	}
+	std::fflush(stdout);
+	std::fprintf(stderr, "%s: lost the connection to the display (DISPLAY=%s)\n",
+	             program_invocation_short_name,
+	             std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+	std::fflush(stderr);
+	_exit(EXIT_FAILURE);
 }
 
 // Events for windows that are already gone are dropped.
@@ -234,7 +258,10 @@ std::string SdlBackend::_Init()
 		SDL_Quit();
 		return failure;
 	}
-	fName = std::string("sdl2 (") + SDL_GetCurrentVideoDriver() + ")";
+	std::string driver = SDL_GetCurrentVideoDriver();
+	fName = "sdl2 (" + driver + ")";
+	if (driver == "x11")
+		XSetIOErrorHandler(display_lost);
 	fInput = std::make_unique<SdlInput>();
 	SDL_StartTextInput();
 	return std::string();
@@ -392,6 +419,12 @@ void SdlBackend::_Shutdown()
 {
 	if (!fThread.joinable())
 		return;
+	// Xlib ends the process from the display thread when the X server goes
+	// away; the thread cannot wait for itself then.
+	if (std::this_thread::get_id() == fThreadId) {
+		fThread.detach();
+		return;
+	}
 	_Post([this] { fQuitting = true; });
 	fThread.join();
 }

@@ -113,6 +113,22 @@ TEST_F(VantarelTest, TwoInstancesRunSideBySide)
 	CloseAndExpectExitZero(*first);
 }
 
+TEST_F(VantarelTest, LosingTheDisplayEndsTheProgram)
+{
+	auto program = Start();
+	ASSERT_NE(fWindow, 0u);
+	fClient.reset();
+	fServer.Stop();
+	int status = -1;
+	ASSERT_TRUE(program->WaitForExit(kWatchdog, &status)) << "hangs without its display";
+	ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+	EXPECT_NE(WEXITSTATUS(status), 0);
+	std::string errors = program->Errors();
+	EXPECT_EQ(errors.rfind("vantarel: lost the connection to the display (DISPLAY=:", 0), 0u)
+	    << errors;
+	EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "exactly one line: " << errors;
+}
+
 TEST(VantarelWithoutDisplay, PrintsOneLineAndFails)
 {
 	XProgram program(VANTAREL_EXE, {}, "");

@@ -52,12 +52,12 @@ XvfbServer::XvfbServer() : fPid(-1), fStatus(B_NO_INIT)
 {
 	fStatus = _Start();
 	if (fStatus != B_OK)
-		_Stop();
+		Stop();
 }
 
 XvfbServer::~XvfbServer()
 {
-	_Stop();
+	Stop();
 }
 
 status_t XvfbServer::_Start()
@@ -110,7 +110,7 @@ status_t XvfbServer::_ReadDisplayNumber(int fd)
 	return B_OK;
 }
 
-void XvfbServer::_Stop()
+void XvfbServer::Stop()
 {
 	if (fPid <= 0)
 		return;

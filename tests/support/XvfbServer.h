@@ -29,13 +29,16 @@ public:
 	const std::string& DisplayName() const { return fDisplayName; }
 	pid_t Pid() const { return fPid; }
 
+	// Stops the server now, as a display that goes away would; every X
+	// client of the test must be closed first.
+	void Stop();
+
 	static constexpr int32 kScreenWidth = 1280;
 	static constexpr int32 kScreenHeight = 1024;
 
 private:
 	status_t _Start();
 	status_t _ReadDisplayNumber(int fd);
-	void _Stop();
 
 	pid_t fPid;
 	status_t fStatus;
