@@ -78,7 +78,7 @@ public:
 	void InjectMouseMoved(WindowId id, BPoint where, uint32 buttons = 0, uint32 modifiers = 0);
 	void InjectWheel(WindowId id, float deltaX, float deltaY);
 	// Down and then up, as a press of one key: bytes is the UTF-8 of one
-	// character or one special-key byte (DisplayKeys.h).
+	// character or one special-key byte (InterfaceDefs.h).
 	void InjectKey(WindowId id, const std::string& bytes, uint32 modifiers = 0, int32 key = 0);
 	void InjectKeyDown(WindowId id, const std::string& bytes, uint32 modifiers = 0, int32 key = 0,
 	                   bool repeat = false);

@@ -1,8 +1,8 @@
 #include "SdlInput.h"
 
 #include <AppDefs.h>
+#include <InterfaceDefs.h>
 
-#include "DisplayKeys.h"
 #include "SdlKeys.h"
 #include "SdlWindow.h"
 
@@ -18,7 +18,7 @@ uint32 current_modifiers()
 // A shortcut (Ctrl+C, Alt+F) types no text; it carries its key's byte.
 bool is_shortcut(const KeyEvent& key)
 {
-	return (key.modifiers & (kControlKey | kOptionKey)) != 0 && key.rawChar != 0;
+	return (key.modifiers & (B_CONTROL_KEY | B_OPTION_KEY)) != 0 && key.rawChar != 0;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "SdlKeys.h"
 
-#include "DisplayKeys.h"
+#include <InterfaceDefs.h>
 
 namespace display {
 
@@ -13,12 +13,12 @@ struct SpecialKey
 };
 
 constexpr SpecialKey kSpecialKeys[] = {
-    {SDLK_RETURN, kEnterByte},   {SDLK_RETURN2, kEnterByte},       {SDLK_KP_ENTER, kEnterByte},
-    {SDLK_TAB, kTabByte},        {SDLK_BACKSPACE, kBackspaceByte}, {SDLK_ESCAPE, kEscapeByte},
-    {SDLK_LEFT, kLeftArrowByte}, {SDLK_RIGHT, kRightArrowByte},    {SDLK_UP, kUpArrowByte},
-    {SDLK_DOWN, kDownArrowByte}, {SDLK_HOME, kHomeByte},           {SDLK_END, kEndByte},
-    {SDLK_PAGEUP, kPageUpByte},  {SDLK_PAGEDOWN, kPageDownByte},   {SDLK_DELETE, kDeleteByte},
-    {SDLK_INSERT, kInsertByte},
+    {SDLK_RETURN, B_ENTER},    {SDLK_RETURN2, B_ENTER},       {SDLK_KP_ENTER, B_ENTER},
+    {SDLK_TAB, B_TAB},         {SDLK_BACKSPACE, B_BACKSPACE}, {SDLK_ESCAPE, B_ESCAPE},
+    {SDLK_LEFT, B_LEFT_ARROW}, {SDLK_RIGHT, B_RIGHT_ARROW},   {SDLK_UP, B_UP_ARROW},
+    {SDLK_DOWN, B_DOWN_ARROW}, {SDLK_HOME, B_HOME},           {SDLK_END, B_END},
+    {SDLK_PAGEUP, B_PAGE_UP},  {SDLK_PAGEDOWN, B_PAGE_DOWN},  {SDLK_DELETE, B_DELETE},
+    {SDLK_INSERT, B_INSERT},
 };
 
 struct ModifierBits
@@ -28,14 +28,14 @@ struct ModifierBits
 };
 
 constexpr ModifierBits kModifiers[] = {
-    {KMOD_LSHIFT, kShiftKey | kLeftShiftKey},
-    {KMOD_RSHIFT, kShiftKey | kRightShiftKey},
-    {KMOD_LCTRL, kCommandKey | kControlKey | kLeftCommandKey | kLeftControlKey},
-    {KMOD_RCTRL, kCommandKey | kControlKey | kRightCommandKey | kRightControlKey},
-    {KMOD_LALT, kOptionKey | kLeftOptionKey},
-    {KMOD_RALT, kOptionKey | kRightOptionKey},
-    {KMOD_CAPS, kCapsLock},
-    {KMOD_NUM, kNumLock},
+    {KMOD_LSHIFT, B_SHIFT_KEY | B_LEFT_SHIFT_KEY},
+    {KMOD_RSHIFT, B_SHIFT_KEY | B_RIGHT_SHIFT_KEY},
+    {KMOD_LCTRL, B_COMMAND_KEY | B_CONTROL_KEY | B_LEFT_COMMAND_KEY | B_LEFT_CONTROL_KEY},
+    {KMOD_RCTRL, B_COMMAND_KEY | B_CONTROL_KEY | B_RIGHT_COMMAND_KEY | B_RIGHT_CONTROL_KEY},
+    {KMOD_LALT, B_OPTION_KEY | B_LEFT_OPTION_KEY},
+    {KMOD_RALT, B_OPTION_KEY | B_RIGHT_OPTION_KEY},
+    {KMOD_CAPS, B_CAPS_LOCK},
+    {KMOD_NUM, B_NUM_LOCK},
 };
 
 constexpr int32 kF1KeyCode = 0x02;
@@ -53,7 +53,7 @@ uint8 special_key_byte(SDL_Keycode key)
 		if (special.key == key)
 			return special.byte;
 	}
-	return is_function_key(key) ? kFunctionKeyByte : 0;
+	return is_function_key(key) ? B_FUNCTION_KEY : 0;
 }
 
 int32 raw_key_code(const SDL_Keysym& keysym)
@@ -82,11 +82,11 @@ uint32 button_from_sdl(Uint8 button)
 {
 	switch (button) {
 		case SDL_BUTTON_LEFT:
-			return kPrimaryMouseButton;
+			return B_PRIMARY_MOUSE_BUTTON;
 		case SDL_BUTTON_RIGHT:
-			return kSecondaryMouseButton;
+			return B_SECONDARY_MOUSE_BUTTON;
 		case SDL_BUTTON_MIDDLE:
-			return kTertiaryMouseButton;
+			return B_TERTIARY_MOUSE_BUTTON;
 		default:
 			return 0;
 	}
@@ -96,11 +96,11 @@ uint32 buttons_from_sdl_state(Uint32 state)
 {
 	uint32 buttons = 0;
 	if ((state & SDL_BUTTON_LMASK) != 0)
-		buttons |= kPrimaryMouseButton;
+		buttons |= B_PRIMARY_MOUSE_BUTTON;
 	if ((state & SDL_BUTTON_RMASK) != 0)
-		buttons |= kSecondaryMouseButton;
+		buttons |= B_SECONDARY_MOUSE_BUTTON;
 	if ((state & SDL_BUTTON_MMASK) != 0)
-		buttons |= kTertiaryMouseButton;
+		buttons |= B_TERTIARY_MOUSE_BUTTON;
 	return buttons;
 }
 

@@ -2,7 +2,7 @@
 #define _SDL_KEYS_H
 
 // SDL's key, modifier and button codes turned into the platform's values
-// (DisplayKeys.h). Pure functions; any thread.
+// (InterfaceDefs.h). Pure functions; any thread.
 
 #include <SDL.h>
 

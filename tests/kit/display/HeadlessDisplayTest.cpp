@@ -9,7 +9,7 @@
 
 #include <AppDefs.h>
 
-#include "DisplayKeys.h"
+#include <InterfaceDefs.h>
 #include "RecordingSink.h"
 
 using display::Frame;
@@ -86,10 +86,9 @@ TEST_F(HeadlessDisplayTest, RecordsWindowsAsTheyAreChanged)
 
 TEST_F(HeadlessDisplayTest, MouseEventsCarryTheirFields)
 {
-	fDisplay.InjectMouseDown(fWindow, BPoint(12, 34), display::kSecondaryMouseButton, 2,
-	                         display::kShiftKey);
+	fDisplay.InjectMouseDown(fWindow, BPoint(12, 34), B_SECONDARY_MOUSE_BUTTON, 2, B_SHIFT_KEY);
 	fDisplay.InjectMouseUp(fWindow, BPoint(12, 35));
-	fDisplay.InjectMouseMoved(fWindow, BPoint(40, 50), display::kPrimaryMouseButton);
+	fDisplay.InjectMouseMoved(fWindow, BPoint(40, 50), B_PRIMARY_MOUSE_BUTTON);
 	fDisplay.InjectWheel(fWindow, 0.0f, 3.0f);
 
 	std::vector<BMessage> received = fSink.Received();
@@ -129,10 +128,10 @@ TEST_F(HeadlessDisplayTest, KeysCarryBytesAndModifiers)
 	};
 	const Case cases[] = {
 	    {"a", 0},
-	    {"\xC3\xA9", 0},                        // é: two bytes, one character
-	    {"\xE2\x82\xAC", display::kOptionKey},  // €
-	    {std::string(1, display::kEnterByte), 0},
-	    {"c", display::kCommandKey | display::kControlKey},
+	    {"\xC3\xA9", 0},                 // é: two bytes, one character
+	    {"\xE2\x82\xAC", B_OPTION_KEY},  // €
+	    {std::string(1, B_ENTER), 0},
+	    {"c", B_COMMAND_KEY | B_CONTROL_KEY},
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.bytes);
@@ -219,7 +218,7 @@ TEST_F(HeadlessDisplayTest, WindowEventsReachTheSinkAndTheRecord)
 TEST_F(HeadlessDisplayTest, DestroyedWindowGetsNoMoreEvents)
 {
 	fDisplay.DestroyWindow(fWindow);
-	fDisplay.InjectMouseDown(fWindow, BPoint(1, 1), display::kPrimaryMouseButton);
+	fDisplay.InjectMouseDown(fWindow, BPoint(1, 1), B_PRIMARY_MOUSE_BUTTON);
 	fDisplay.InjectCloseRequest(fWindow);
 	fDisplay.Present(fWindow, solid_frame(2, 2, 0xFF000000));
 	EXPECT_EQ(fSink.Count(), 0u);

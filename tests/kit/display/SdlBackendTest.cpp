@@ -6,7 +6,7 @@
 
 #include <AppDefs.h>
 
-#include "DisplayKeys.h"
+#include <InterfaceDefs.h>
 #include "RecordingSink.h"
 #include "support/XClient.h"
 #include "support/XvfbServer.h"
@@ -191,7 +191,7 @@ TEST_F(SdlBackendTest, TypedTextArrivesAsUtf8)
 	ASSERT_EQ(downs.size(), 4u) << "one key down per typed character";
 	EXPECT_EQ(bytes_of(downs[0]), "a");
 	EXPECT_EQ(bytes_of(downs[1]), "Z");
-	EXPECT_NE(int32_of(downs[1], "modifiers") & display::kShiftKey, 0);
+	EXPECT_NE(int32_of(downs[1], "modifiers") & B_SHIFT_KEY, 0);
 	EXPECT_EQ(bytes_of(downs[2]), "\xC3\xA9");
 	EXPECT_EQ(bytes_of(downs[3]), "\xE2\x82\xAC");
 	int8 second = 0;
@@ -207,14 +207,12 @@ TEST_F(SdlBackendTest, SpecialKeysArriveAsTheirByteCodes)
 		uint8 byte;
 	};
 	const Case cases[] = {
-	    {"Return", display::kEnterByte},     {"KP_Enter", display::kEnterByte},
-	    {"Tab", display::kTabByte},          {"BackSpace", display::kBackspaceByte},
-	    {"Escape", display::kEscapeByte},    {"Left", display::kLeftArrowByte},
-	    {"Right", display::kRightArrowByte}, {"Up", display::kUpArrowByte},
-	    {"Down", display::kDownArrowByte},   {"Home", display::kHomeByte},
-	    {"End", display::kEndByte},          {"Prior", display::kPageUpByte},
-	    {"Next", display::kPageDownByte},    {"Delete", display::kDeleteByte},
-	    {"Insert", display::kInsertByte},    {"F5", display::kFunctionKeyByte},
+	    {"Return", B_ENTER},        {"KP_Enter", B_ENTER}, {"Tab", B_TAB},
+	    {"BackSpace", B_BACKSPACE}, {"Escape", B_ESCAPE},  {"Left", B_LEFT_ARROW},
+	    {"Right", B_RIGHT_ARROW},   {"Up", B_UP_ARROW},    {"Down", B_DOWN_ARROW},
+	    {"Home", B_HOME},           {"End", B_END},        {"Prior", B_PAGE_UP},
+	    {"Next", B_PAGE_DOWN},      {"Delete", B_DELETE},  {"Insert", B_INSERT},
+	    {"F5", B_FUNCTION_KEY},
 	};
 	Open("special keys");
 	Focus();
@@ -242,16 +240,15 @@ TEST_F(SdlBackendTest, ModifiersComeWithKeys)
 		std::string bytes;
 		uint32 modifiers;
 	};
-	const uint32 leftCtrl = display::kCommandKey | display::kControlKey | display::kLeftCommandKey |
-	                        display::kLeftControlKey;
+	const uint32 leftCtrl = B_COMMAND_KEY | B_CONTROL_KEY | B_LEFT_COMMAND_KEY | B_LEFT_CONTROL_KEY;
 	const Case cases[] = {
-	    {"Tab", {"Shift_L"}, "\t", display::kShiftKey | display::kLeftShiftKey},
+	    {"Tab", {"Shift_L"}, "\t", B_SHIFT_KEY | B_LEFT_SHIFT_KEY},
 	    {"c", {"Control_L"}, "c", leftCtrl},
 	    {"v", {"Control_L"}, "v", leftCtrl},
 	    {"Left",
 	     {"Control_L", "Shift_L"},
-	     std::string(1, display::kLeftArrowByte),
-	     leftCtrl | display::kShiftKey | display::kLeftShiftKey},
+	     std::string(1, B_LEFT_ARROW),
+	     leftCtrl | B_SHIFT_KEY | B_LEFT_SHIFT_KEY},
 	};
 	Open("modifiers");
 	Focus();
@@ -275,9 +272,9 @@ TEST_F(SdlBackendTest, ClickArrivesWithPointButtonsAndClicks)
 		uint32 buttons;
 	};
 	const Case cases[] = {
-	    {1, display::kPrimaryMouseButton},
-	    {3, display::kSecondaryMouseButton},
-	    {2, display::kTertiaryMouseButton},
+	    {1, B_PRIMARY_MOUSE_BUTTON},
+	    {3, B_SECONDARY_MOUSE_BUTTON},
+	    {2, B_TERTIARY_MOUSE_BUTTON},
 	};
 	Open("clicks", {100, 120, 300, 200});
 	// The pointer's arrival shows that the window now has it.
