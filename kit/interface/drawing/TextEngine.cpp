@@ -135,9 +135,33 @@ PangoFontDescription* TextEngine::_Description(const BFont& font, const std::str
 	return description;
 }
 
+TextEngine::Layout TextEngine::_NewLayout(const BFont& font, const std::string& fontKey,
+                                          std::string_view text)
+{
+	PangoLayout* layout = pango_layout_new(fContext);
+	pango_layout_set_font_description(layout, _Description(font, fontKey));
+	std::string valid = valid_utf8(text);
+	pango_layout_set_text(layout, valid.c_str(), (int)valid.size());
+	pango_layout_set_single_paragraph_mode(layout, TRUE);
+	PangoRectangle logical;
+	pango_layout_get_extents(layout, NULL, &logical);
+	return Layout{layout,
+	              (float)logical.width / PANGO_SCALE,
+	              (float)pango_layout_get_baseline(layout) / PANGO_SCALE,
+	              {}};
+}
+
 TextEngine::Layout& TextEngine::_Layout(const BFont& font, std::string_view text)
 {
 	std::string fontKey = _FontKey(font);
+	// Long texts are rarely drawn again unchanged; they would only crowd
+	// the cache, so one scratch layout serves them.
+	if (text.size() > kMaxCachedText) {
+		if (fScratch.layout != NULL)
+			g_object_unref(fScratch.layout);
+		fScratch = _NewLayout(font, fontKey, text);
+		return fScratch;
+	}
 	std::string key = fontKey;
 	key += '\0';
 	key.append(text.data(), text.size());
@@ -148,16 +172,9 @@ TextEngine::Layout& TextEngine::_Layout(const BFont& font, std::string_view text
 	}
 	if (fLayouts.size() >= kMaxLayouts)
 		_Evict();
-	PangoLayout* layout = pango_layout_new(fContext);
-	pango_layout_set_font_description(layout, _Description(font, fontKey));
-	std::string valid = valid_utf8(text);
-	pango_layout_set_text(layout, valid.c_str(), (int)valid.size());
-	pango_layout_set_single_paragraph_mode(layout, TRUE);
-	PangoRectangle logical;
-	pango_layout_get_extents(layout, NULL, &logical);
+	Layout entry = _NewLayout(font, fontKey, text);
 	fAges.push_back(key);
-	Layout entry{layout, (float)logical.width / PANGO_SCALE,
-	             (float)pango_layout_get_baseline(layout) / PANGO_SCALE, std::prev(fAges.end())};
+	entry.age = std::prev(fAges.end());
 	return fLayouts.emplace(std::move(key), entry).first->second;
 }
 

@@ -42,6 +42,8 @@ public:
 	int32 CachedLayouts();
 
 	static constexpr size_t kMaxLayouts = 4096;
+	// Longer texts are laid out for each use and not kept.
+	static constexpr size_t kMaxCachedText = 512;
 
 private:
 	struct Layout
@@ -58,6 +60,7 @@ private:
 	std::string _ResolveFamily(const std::string& family);
 	std::string _FontKey(const BFont& font);
 	PangoFontDescription* _Description(const BFont& font, const std::string& key);
+	Layout _NewLayout(const BFont& font, const std::string& fontKey, std::string_view text);
 	Layout& _Layout(const BFont& font, std::string_view text);
 	void _Evict();
 
@@ -72,6 +75,7 @@ private:
 	std::unordered_map<std::string, std::string> fFamilies;
 	std::unordered_map<std::string, Layout> fLayouts;
 	std::list<std::string> fAges;
+	Layout fScratch = {};
 };
 
 }  // namespace BPrivate

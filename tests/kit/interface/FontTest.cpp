@@ -87,6 +87,14 @@ TEST(FontTest, TheLayoutCacheKeepsRepeatedTextAndStaysBounded)
 		be_plain_font->StringWidth(("cell " + std::to_string(i)).c_str());
 	EXPECT_LE((size_t)engine.CachedLayouts(), TextEngine::kMaxLayouts);
 	EXPECT_EQ(be_plain_font->StringWidth("cached text 1"), first) << "evicted text comes back";
+
+	std::string longText(TextEngine::kMaxCachedText + 1, 'x');
+	float xWidth = be_plain_font->StringWidth("x");
+	cached = engine.CachedLayouts();
+	float longWidth = be_plain_font->StringWidth(longText.c_str());
+	EXPECT_NEAR(longWidth, (TextEngine::kMaxCachedText + 1) * xWidth, 1);
+	EXPECT_EQ(engine.CachedLayouts(), cached) << "long texts are not kept";
+	EXPECT_EQ(be_plain_font->StringWidth(longText.c_str()), longWidth);
 }
 
 struct MaskCase
