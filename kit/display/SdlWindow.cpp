@@ -6,6 +6,7 @@
 #include <Log.h>
 
 #include "EventMessages.h"
+#include "SdlKeys.h"
 
 namespace display {
 
@@ -153,6 +154,9 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event)
 		case SDL_WINDOWEVENT_FOCUS_LOST:
 			Send(make_activated_message(false));
 			break;
+		case SDL_WINDOWEVENT_LEAVE:
+			_PointerLeft();
+			break;
 		case SDL_WINDOWEVENT_CLOSE:
 			Send(make_plain_message(B_QUIT_REQUESTED));
 			break;
@@ -220,6 +224,18 @@ void SdlWindow::_Restored()
 		Send(make_plain_message(B_ZOOM));
 	fMinimized = false;
 	fMaximized = false;
+}
+
+// SDL says only that the pointer left; a last move to where it went lets the
+// window tell the view under it that the pointer is gone.
+void SdlWindow::_PointerLeft()
+{
+	int screenX = 0, screenY = 0, windowX = 0, windowY = 0;
+	Uint32 state = SDL_GetGlobalMouseState(&screenX, &screenY);
+	SDL_GetWindowPosition(fWindow, &windowX, &windowY);
+	BPoint where(screenX - windowX, screenY - windowY);
+	Send(make_mouse_message(B_MOUSE_MOVED, where, buttons_from_sdl_state(state),
+	                        modifiers_from_sdl(static_cast<Uint16>(SDL_GetModState()))));
 }
 
 void SdlWindow::_ScreenChanged(int displayIndex)

@@ -47,6 +47,7 @@ private:
 	void _Redraw();
 	void _Blit(SDL_Surface* surface, const std::vector<PixelRect>& rects);
 	void _Restored();
+	void _PointerLeft();
 	void _ScreenChanged(int displayIndex);
 
 	SDL_Window* fWindow;

@@ -1,6 +1,8 @@
 #include <SdlBackend.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +298,28 @@ TEST_F(SdlBackendTest, ClickArrivesWithPointButtonsAndClicks)
 		EXPECT_EQ(int32_of(fSink.Received(B_MOUSE_UP).at(0), "buttons"), 0)
 		    << "no button is held after the release";
 	}
+}
+
+TEST_F(SdlBackendTest, PointerLeavingIsAMoveOutside)
+{
+	Open("leaving", {100, 120, 300, 200});
+	fClient->MoveMouse(149, 179);
+	fClient->MoveMouse(150, 180);
+	ASSERT_TRUE(fSink.WaitFor(B_MOUSE_MOVED));
+	fSink.Clear();
+	fClient->MoveMouse(600, 500);
+	// SDL reports the way out clamped to the window's edge, then the leaving.
+	auto outside = [this](BPoint* where) {
+		for (const BMessage& moved : fSink.Received(B_MOUSE_MOVED)) {
+			if (moved.FindPoint("where", where) == B_OK && (where->x >= 300 || where->y >= 200))
+				return true;
+		}
+		return false;
+	};
+	BPoint where;
+	for (int waited = 0; !outside(&where) && waited < 1000; waited++)
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	EXPECT_EQ(where, BPoint(500, 380)) << "the pointer's place in window coordinates";
 }
 
 TEST_F(SdlBackendTest, WheelArrivesWithItsDirection)
