@@ -32,6 +32,8 @@ public:
 	virtual void FrameResized(float width, float height);
 	virtual void Minimize(bool minimize);
 	virtual void Zoom(BPoint origin, float width, float height);
+	// Keeps the platform's computing Zoom() callable on forms.
+	using BWindow::Zoom;
 	virtual void ScreenChanged(BRect frame, color_space mode);
 	virtual void MenusBeginning();
 	virtual void MenusEnded();
