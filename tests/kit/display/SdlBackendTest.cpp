@@ -167,6 +167,33 @@ TEST_F(SdlBackendTest, PresentedFrameIsOnScreen)
 	EXPECT_EQ(fClient->ScreenPixel(150, 200), 0x98B4D8u);
 }
 
+TEST_F(SdlBackendTest, OddFramesAreClippedOrDropped)
+{
+	Open("odd frames", {100, 100, 200, 150});
+	fBackend->Present(fWindow, solid_frame(200, 150, kBackground));
+	ASSERT_TRUE(fClient->WaitForScreenPixel(150, 150, 0x98B4D8, kWatchdog));
+
+	// A call that waits for the display thread also waits for the frames
+	// queued before it, so each of these frames is shown on its own.
+	auto tooFewPixels = solid_frame(200, 150, 0xFF000000);
+	tooFewPixels->pixels.resize(10);
+	fBackend->Present(fWindow, std::move(tooFewPixels));
+	(void)fBackend->ClipboardText();
+	EXPECT_EQ(fClient->ScreenPixel(150, 150), 0x98B4D8u) << "a broken frame is dropped";
+
+	auto wildDamage = solid_frame(200, 150, 0xFF00FF00);
+	wildDamage->damage = {{-50, -50, 60, 60}, {190, 140, 500, 500}, {20, 20, 0, 5}};
+	fBackend->Present(fWindow, std::move(wildDamage));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(105, 105, 0x00FF00, kWatchdog));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(295, 245, 0x00FF00, kWatchdog));
+	EXPECT_EQ(fClient->ScreenPixel(150, 150), 0x98B4D8u) << "outside the damage";
+
+	// Larger than the window: only what fits is shown.
+	fBackend->Present(fWindow, solid_frame(1000, 900, 0xFF0000FF));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(299, 249, 0x0000FF, kWatchdog));
+	EXPECT_EQ(fClient->ScreenPixel(300, 250), 0x000000u) << "nothing outside the window";
+}
+
 TEST_F(SdlBackendTest, ExposedWindowIsRepaintedFromTheLastFrame)
 {
 	Open("expose", {50, 60, 120, 80});
