@@ -321,7 +321,7 @@ TEST(HeadlessDisplayThreads, ConcurrentWindowsKeepTheirEvents)
 			for (int n = 0; n < kEvents; n++) {
 				display.Present(ids[i], solid_frame(4, 4, 0xFF000000 | n));
 				display.InjectMouseMoved(ids[i], BPoint(n, n));
-				display.SetTitle(ids[i], "w" + std::to_string(i) + "." + std::to_string(n));
+				display.SetTitle(ids[i], std::to_string(i * kEvents + n));
 			}
 		});
 		threads.emplace_back([&, i] {
