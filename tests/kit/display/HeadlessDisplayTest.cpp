@@ -313,7 +313,7 @@ TEST(HeadlessDisplayThreads, ConcurrentWindowsKeepTheirEvents)
 	RecordingSink sinks[kWindows];
 	WindowId ids[kWindows];
 	for (int i = 0; i < kWindows; i++)
-		ids[i] = display.CreateWindow(spec_of("w" + std::to_string(i)), &sinks[i]);
+		ids[i] = display.CreateWindow(spec_of(std::to_string(i)), &sinks[i]);
 
 	std::vector<std::thread> threads;
 	for (int i = 0; i < kWindows; i++) {
