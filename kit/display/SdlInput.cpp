@@ -99,7 +99,7 @@ KeyEvent SdlInput::_KeyEventFor(const SDL_KeyboardEvent& event)
 	key.key = raw_key_code(event.keysym);
 	key.rawChar = raw_char(event.keysym.sym);
 	key.repeat = event.repeat != 0;
-	uint8 special = special_key_byte(event.keysym.sym);
+	uint8 special = special_key_byte(event.keysym.sym, event.keysym.mod);
 	if (special != 0)
 		key.bytes = std::string(1, static_cast<char>(special));
 	return key;

@@ -21,6 +21,14 @@ constexpr SpecialKey kSpecialKeys[] = {
     {SDLK_INSERT, B_INSERT},
 };
 
+// The keypad's second meanings, when Num Lock is off.
+constexpr SpecialKey kKeypadKeys[] = {
+    {SDLK_KP_8, B_UP_ARROW},    {SDLK_KP_2, B_DOWN_ARROW}, {SDLK_KP_4, B_LEFT_ARROW},
+    {SDLK_KP_6, B_RIGHT_ARROW}, {SDLK_KP_7, B_HOME},       {SDLK_KP_1, B_END},
+    {SDLK_KP_9, B_PAGE_UP},     {SDLK_KP_3, B_PAGE_DOWN},  {SDLK_KP_0, B_INSERT},
+    {SDLK_KP_PERIOD, B_DELETE},
+};
+
 struct ModifierBits
 {
 	Uint16 sdl;
@@ -47,11 +55,17 @@ bool is_function_key(SDL_Keycode key)
 
 }  // namespace
 
-uint8 special_key_byte(SDL_Keycode key)
+uint8 special_key_byte(SDL_Keycode key, Uint16 mod)
 {
 	for (const SpecialKey& special : kSpecialKeys) {
 		if (special.key == key)
 			return special.byte;
+	}
+	if ((mod & KMOD_NUM) == 0) {
+		for (const SpecialKey& special : kKeypadKeys) {
+			if (special.key == key)
+				return special.byte;
+		}
 	}
 	return is_function_key(key) ? B_FUNCTION_KEY : 0;
 }

@@ -10,9 +10,10 @@
 
 namespace display {
 
-// The one-byte code of a special key (Return, arrows, F-keys...), or 0 when
-// the key is an ordinary one whose text comes from text input.
-uint8 special_key_byte(SDL_Keycode key);
+// The one-byte code of a special key (Return, arrows, F-keys, the keypad's
+// arrows without Num Lock...), or 0 when the key is an ordinary one whose
+// text comes from text input.
+uint8 special_key_byte(SDL_Keycode key, Uint16 mod);
 
 // The "key" field: the platform's codes 2 to 13 for F1 to F12, else the SDL
 // scancode (a USB usage code), which stays the same under every layout.
