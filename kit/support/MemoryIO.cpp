@@ -52,16 +52,10 @@ ssize_t BMemoryIO::WriteAt(off_t position, const void* buffer, size_t size)
 
 off_t BMemoryIO::Seek(off_t position, uint32 seekMode)
 {
-	off_t base = 0;
-	if (seekMode == SEEK_CUR)
-		base = fPosition;
-	else if (seekMode == SEEK_END)
-		base = off_t(fLength);
-	else if (seekMode != SEEK_SET)
-		return B_BAD_VALUE;
-	if (base + position < 0)
-		return B_BAD_VALUE;
-	fPosition = base + position;
+	off_t target = SeekTarget(position, seekMode, fPosition, off_t(fLength));
+	if (target < 0)
+		return target;
+	fPosition = target;
 	return fPosition;
 }
 

@@ -40,3 +40,17 @@ status_t BPositionIO::GetSize(off_t* size) const
 	*size = end;
 	return B_OK;
 }
+
+off_t BPositionIO::SeekTarget(off_t position, uint32 seekMode, off_t current, off_t length)
+{
+	off_t base = 0;
+	if (seekMode == SEEK_CUR)
+		base = current;
+	else if (seekMode == SEEK_END)
+		base = length;
+	else if (seekMode != SEEK_SET)
+		return B_BAD_VALUE;
+	if (base + position < 0)
+		return B_BAD_VALUE;
+	return base + position;
+}

@@ -30,6 +30,12 @@ public:
 	virtual status_t SetSize(off_t size);
 	// Default: seeks to the end and back.
 	virtual status_t GetSize(off_t* size) const;
+
+protected:
+	// Where a Seek from current in a stream of length bytes lands, or
+	// B_BAD_VALUE for an unknown mode or a place before the start. For
+	// in-memory streams, which keep their own position.
+	static off_t SeekTarget(off_t position, uint32 seekMode, off_t current, off_t length);
 };
 
 #endif  // _POSITION_IO_H
