@@ -22,7 +22,8 @@ namespace display {
 
 // Pixels, not platform coordinates: x, y of the top-left pixel and a size in
 // whole pixels (a BRect 0, 0, 728, 606 is PixelRect{0, 0, 729, 607}).
-struct PixelRect {
+struct PixelRect
+{
 	int32 x = 0;
 	int32 y = 0;
 	int32 width = 0;
@@ -33,7 +34,8 @@ struct PixelRect {
 // the machine's byte order (Cairo's ARGB32), rows packed at width * 4 bytes.
 // damage lists the parts that changed since the window's previous frame; an
 // empty list means the whole frame.
-struct Frame {
+struct Frame
+{
 	int32 width = 0;
 	int32 height = 0;
 	std::vector<uint32> pixels;
@@ -41,15 +43,16 @@ struct Frame {
 };
 
 // How a window looks and behaves on the desktop.
-struct WindowSpec {
+struct WindowSpec
+{
 	PixelRect frame;  // content area, in screen pixels
 	std::string title;
-	bool bordered = true;       // has a title bar and border
+	bool bordered = true;  // has a title bar and border
 	bool resizable = true;
 	bool minimizable = true;
 	bool zoomable = true;
 	bool closable = true;
-	bool floating = false;      // stays above the application's other windows
+	bool floating = false;  // stays above the application's other windows
 	bool acceptsFirstClick = false;
 };
 
@@ -81,7 +84,8 @@ typedef uint32 WindowId;
 //   B_SCREEN_CHANGED: "frame" (BRect of the screen).
 //   kMsgExposed ('_EXP'): the desktop lost the window's pixels and the backend
 //     holds no copy; the window should present a whole frame again.
-class EventSink {
+class EventSink
+{
 public:
 	virtual void DisplayEvent(BMessage* event) = 0;  // takes ownership of event
 
@@ -91,7 +95,8 @@ protected:
 
 enum { kMsgExposed = '_EXP' };
 
-class Backend {
+class Backend
+{
 public:
 	virtual ~Backend() = default;
 
@@ -111,7 +116,7 @@ public:
 	virtual void MoveTo(WindowId id, int32 x, int32 y) = 0;
 	virtual void ResizeTo(WindowId id, int32 width, int32 height) = 0;
 	virtual void SetSizeLimits(WindowId id, int32 minWidth, int32 minHeight, int32 maxWidth,
-		int32 maxHeight) = 0;
+	                           int32 maxHeight) = 0;
 	virtual void Minimize(WindowId id, bool minimize) = 0;
 	virtual void Zoom(WindowId id) = 0;
 	virtual void Activate(WindowId id) = 0;

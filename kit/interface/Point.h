@@ -6,7 +6,8 @@
 
 class BRect;
 
-class BPoint {
+class BPoint
+{
 public:
 	float x;
 	float y;
@@ -14,15 +15,35 @@ public:
 	constexpr BPoint() : x(0), y(0) {}
 	constexpr BPoint(float px, float py) : x(px), y(py) {}
 
-	void Set(float px, float py) { x = px; y = py; }
+	void Set(float px, float py)
+	{
+		x = px;
+		y = py;
+	}
 	// Moves the point to the nearest point inside rect.
 	void ConstrainTo(BRect rect);
 
-	constexpr BPoint operator+(const BPoint& other) const { return BPoint(x + other.x, y + other.y); }
-	constexpr BPoint operator-(const BPoint& other) const { return BPoint(x - other.x, y - other.y); }
+	constexpr BPoint operator+(const BPoint& other) const
+	{
+		return BPoint(x + other.x, y + other.y);
+	}
+	constexpr BPoint operator-(const BPoint& other) const
+	{
+		return BPoint(x - other.x, y - other.y);
+	}
 	constexpr BPoint operator-() const { return BPoint(-x, -y); }
-	BPoint& operator+=(const BPoint& other) { x += other.x; y += other.y; return *this; }
-	BPoint& operator-=(const BPoint& other) { x -= other.x; y -= other.y; return *this; }
+	BPoint& operator+=(const BPoint& other)
+	{
+		x += other.x;
+		y += other.y;
+		return *this;
+	}
+	BPoint& operator-=(const BPoint& other)
+	{
+		x -= other.x;
+		y -= other.y;
+		return *this;
+	}
 	constexpr bool operator==(const BPoint& other) const { return x == other.x && y == other.y; }
 	constexpr bool operator!=(const BPoint& other) const { return !(*this == other); }
 };
