@@ -29,8 +29,8 @@ TForm1::TForm1()
 
 TForm1::~TForm1()
 {
-	// Called directly: the virtual table is already the base's by the time
-	// the window's destructor runs.
+	// Called by name, not through the virtual table: the part of any form
+	// derived from this one is already destroyed by now.
 	TForm1::FormDestroy();
 }
 

@@ -55,7 +55,7 @@ private:
 	std::atomic<int>* fAsked;
 };
 
-class VantarelTest : public testing::Test
+class VantarelAppTest : public testing::Test
 {
 protected:
 	void SetUp() override
@@ -70,7 +70,7 @@ protected:
 	display::HeadlessDisplay* fDisplay = nullptr;
 };
 
-TEST_F(VantarelTest, ShowsTheMainFormWithItsWindowProperties)
+TEST_F(VantarelAppTest, ShowsTheMainFormWithItsWindowProperties)
 {
 	TVantarel app;
 	TForm1* form = app.MainForm();
@@ -109,7 +109,7 @@ TEST_F(VantarelTest, ShowsTheMainFormWithItsWindowProperties)
 	app.Run();
 }
 
-TEST_F(VantarelTest, GivesTheProgramsSignature)
+TEST_F(VantarelAppTest, GivesTheProgramsSignature)
 {
 	TVantarel app;
 	app_info info;
@@ -123,7 +123,7 @@ TEST_F(VantarelTest, GivesTheProgramsSignature)
 
 // Closing the main window ends the program even while another window is
 // open, and that window is not asked first.
-TEST_F(VantarelTest, ClosingTheMainWindowEndsRunWithoutAskingOtherWindows)
+TEST_F(VantarelAppTest, ClosingTheMainWindowEndsRunWithoutAskingOtherWindows)
 {
 	std::atomic<int> asked{0};
 	{
@@ -141,7 +141,7 @@ TEST_F(VantarelTest, ClosingTheMainWindowEndsRunWithoutAskingOtherWindows)
 	EXPECT_TRUE(fDisplay->Windows().empty());
 }
 
-TEST_F(VantarelTest, ClosingASecondaryWindowLeavesTheApplicationRunning)
+TEST_F(VantarelAppTest, ClosingASecondaryWindowLeavesTheApplicationRunning)
 {
 	std::atomic<int> asked{0};
 	TVantarel app;
