@@ -1,5 +1,7 @@
 #include <PositionIO.h>
 
+#include <cstdint>
+
 BPositionIO::~BPositionIO() = default;
 
 ssize_t BPositionIO::Read(void* buffer, size_t size)
@@ -50,7 +52,8 @@ off_t BPositionIO::SeekTarget(off_t position, uint32 seekMode, off_t current, of
 		base = length;
 	else if (seekMode != SEEK_SET)
 		return B_BAD_VALUE;
-	if (base + position < 0)
+	// Checked before adding, since a sum past the largest off_t is undefined.
+	if (position > 0 ? base > INT64_MAX - position : base + position < 0)
 		return B_BAD_VALUE;
 	return base + position;
 }

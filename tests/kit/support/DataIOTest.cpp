@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -61,6 +62,16 @@ TEST(MemoryIOTest, StaysWithinItsBlock)
 	EXPECT_EQ(B_NOT_ALLOWED, reader.Write("x", 1));
 	EXPECT_EQ(B_NOT_ALLOWED, reader.SetSize(1));
 	EXPECT_EQ("read only", ReadAll(reader));
+}
+
+TEST(MallocIOTest, SeeksPastTheLargestPositionAreRefused)
+{
+	BMallocIO io;
+	ASSERT_EQ(4, io.Write("abcd", 4));
+	EXPECT_EQ(B_BAD_VALUE, io.Seek(INT64_MAX, SEEK_END));
+	EXPECT_EQ(B_BAD_VALUE, io.Seek(INT64_MAX - 1, SEEK_CUR));
+	EXPECT_EQ(4, io.Position()) << "a refused seek leaves the position";
+	EXPECT_EQ(INT64_MAX, io.Seek(INT64_MAX, SEEK_SET));
 }
 
 TEST(DataIOTest, ExactReadsReportShortStreams)
