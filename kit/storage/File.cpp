@@ -54,6 +54,29 @@ status_t OpenFile(const char* path, int flags, int* descriptor)
 	return B_OK;
 }
 
+// Calls transfer(done, left) until size bytes have moved, retrying after a
+// signal. Moving nothing ends a read at the end of the file; a write that
+// moves nothing fails.
+template <typename Transfer>
+ssize_t TransferAll(Transfer transfer, size_t size, bool isWrite)
+{
+	size_t done = 0;
+	while (done < size) {
+		ssize_t count = transfer(done, size - done);
+		if (count < 0 && errno == EINTR)
+			continue;
+		if (count < 0)
+			return status_from_errno(errno);
+		if (count == 0) {
+			if (isWrite)
+				return B_IO_ERROR;
+			break;
+		}
+		done += count;
+	}
+	return static_cast<ssize_t>(done);
+}
+
 }  // namespace
 
 BFile::BFile() : fMode(0) {}
@@ -103,18 +126,9 @@ ssize_t BFile::Read(void* buffer, size_t size)
 	if (buffer == NULL && size > 0)
 		return B_BAD_VALUE;
 	char* bytes = static_cast<char*>(buffer);
-	size_t done = 0;
-	while (done < size) {
-		ssize_t count = read(_Descriptor(), bytes + done, size - done);
-		if (count < 0 && errno == EINTR)
-			continue;
-		if (count < 0)
-			return status_from_errno(errno);
-		if (count == 0)
-			break;
-		done += count;
-	}
-	return static_cast<ssize_t>(done);
+	return TransferAll(
+	    [&](size_t done, size_t left) { return read(_Descriptor(), bytes + done, left); }, size,
+	    false);
 }
 
 ssize_t BFile::Write(const void* buffer, size_t size)
@@ -122,16 +136,9 @@ ssize_t BFile::Write(const void* buffer, size_t size)
 	if (InitCheck() != B_OK)
 		return InitCheck();
 	const char* bytes = static_cast<const char*>(buffer);
-	size_t done = 0;
-	while (done < size) {
-		ssize_t count = write(_Descriptor(), bytes + done, size - done);
-		if (count < 0 && errno == EINTR)
-			continue;
-		if (count <= 0)
-			return count < 0 ? status_from_errno(errno) : B_IO_ERROR;
-		done += count;
-	}
-	return static_cast<ssize_t>(done);
+	return TransferAll(
+	    [&](size_t done, size_t left) { return write(_Descriptor(), bytes + done, left); }, size,
+	    true);
 }
 
 ssize_t BFile::ReadAt(off_t position, void* buffer, size_t size)
@@ -141,18 +148,11 @@ ssize_t BFile::ReadAt(off_t position, void* buffer, size_t size)
 	if (position < 0 || (buffer == NULL && size > 0))
 		return B_BAD_VALUE;
 	char* bytes = static_cast<char*>(buffer);
-	size_t done = 0;
-	while (done < size) {
-		ssize_t count = pread(_Descriptor(), bytes + done, size - done, position + done);
-		if (count < 0 && errno == EINTR)
-			continue;
-		if (count < 0)
-			return status_from_errno(errno);
-		if (count == 0)
-			break;
-		done += count;
-	}
-	return static_cast<ssize_t>(done);
+	return TransferAll(
+	    [&](size_t done, size_t left) {
+		    return pread(_Descriptor(), bytes + done, left, position + done);
+	    },
+	    size, false);
 }
 
 ssize_t BFile::WriteAt(off_t position, const void* buffer, size_t size)
@@ -162,16 +162,11 @@ ssize_t BFile::WriteAt(off_t position, const void* buffer, size_t size)
 	if (position < 0 || (buffer == NULL && size > 0))
 		return B_BAD_VALUE;
 	const char* bytes = static_cast<const char*>(buffer);
-	size_t done = 0;
-	while (done < size) {
-		ssize_t count = pwrite(_Descriptor(), bytes + done, size - done, position + done);
-		if (count < 0 && errno == EINTR)
-			continue;
-		if (count <= 0)
-			return count < 0 ? status_from_errno(errno) : B_IO_ERROR;
-		done += count;
-	}
-	return static_cast<ssize_t>(done);
+	return TransferAll(
+	    [&](size_t done, size_t left) {
+		    return pwrite(_Descriptor(), bytes + done, left, position + done);
+	    },
+	    size, true);
 }
 
 off_t BFile::Seek(off_t position, uint32 seekMode)
