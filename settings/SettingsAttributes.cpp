@@ -106,16 +106,7 @@ status_t SettingsFile::_ExtractAttribute(BMessage* message, BFile* file, const c
 	*colon = '\0';
 	if (colon[1] == ':')
 		return _ExtractIndexed(message, file, attribute, rest, colon + 2, info);
-
-	if (!message->HasMessage(rest, 0))
-		return B_OK;
-	BMessage nested;
-	status_t status = message->FindMessage(rest, 0, &nested);
-	if (status == B_OK)
-		status = _ExtractAttribute(&nested, file, attribute, colon + 1, info);
-	if (status == B_OK)
-		status = message->ReplaceMessage(rest, 0, &nested);
-	return status;
+	return _ExtractNested(message, file, attribute, rest, 0, colon + 1, info);
 }
 
 status_t SettingsFile::_ExtractIndexed(BMessage* message, BFile* file, const char* attribute,
@@ -130,13 +121,20 @@ status_t SettingsFile::_ExtractIndexed(BMessage* message, BFile* file, const cha
 
 	if (*end == '\0')
 		return _ReplaceFromAttribute(message, file, attribute, field, index, info);
-	if (*end != ':' || !message->HasMessage(field, index))
+	if (*end != ':')
 		return B_OK;
+	return _ExtractNested(message, file, attribute, field, index, end + 1, info);
+}
 
+status_t SettingsFile::_ExtractNested(BMessage* message, BFile* file, const char* attribute,
+                                      const char* field, int32 index, char* rest, attr_info* info)
+{
+	if (!message->HasMessage(field, index))
+		return B_OK;
 	BMessage nested;
 	status_t status = message->FindMessage(field, index, &nested);
 	if (status == B_OK)
-		status = _ExtractAttribute(&nested, file, attribute, end + 1, info);
+		status = _ExtractAttribute(&nested, file, attribute, rest, info);
 	if (status == B_OK)
 		status = message->ReplaceMessage(field, index, &nested);
 	return status;

@@ -60,6 +60,9 @@ private:
 	                                  char* rest, attr_info* info);
 	static status_t _ExtractIndexed(BMessage* message, BFile* file, const char* attribute,
 	                                const char* field, char* text, attr_info* info);
+	// Applies the attribute to entry index of the nested message field.
+	static status_t _ExtractNested(BMessage* message, BFile* file, const char* attribute,
+	                               const char* field, int32 index, char* rest, attr_info* info);
 	static status_t _ReplaceFromAttribute(BMessage* message, BFile* file, const char* attribute,
 	                                      const char* field, int32 index, const attr_info* info);
 
