@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <string>
 
 #include <Application.h>
@@ -142,13 +140,10 @@ status_t SettingsFile::Load()
 			break;
 		if (!_IsMirrored(info.type))
 			continue;
-		std::unique_ptr<char[]> rest(new (std::nothrow) char[strlen(name) + 1]);
-		if (!rest) {
-			status = B_NO_MEMORY;
-			break;
-		}
-		strcpy(rest.get(), name);
-		status = _ExtractAttribute(this, &file, name, rest.get(), &info);
+		// The walk cuts its copy of the name into the field's parts.
+		char rest[B_ATTR_NAME_LENGTH];
+		strcpy(rest, name);
+		status = _ExtractAttribute(this, &file, name, rest, &info);
 		if (status != B_OK)
 			break;
 	}
