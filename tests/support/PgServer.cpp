@@ -334,13 +334,20 @@ status_t PgServer::DropDatabase(const std::string& name)
 
 status_t PgServer::_RunComposed(const std::string& composer, const std::vector<std::string>& names)
 {
+	return _OnDatabase("postgres", [&](PgConnection& connection) {
+		std::string sql;
+		status_t status = connection.QueryValue(composer, &sql, names);
+		return status == B_OK ? connection.Execute(sql) : status;
+	});
+}
+
+status_t PgServer::_OnDatabase(const std::string& database,
+                               const std::function<status_t(PgConnection&)>& work)
+{
 	PgConnection connection;
-	std::string sql;
-	status_t status = connection.Open(ConnectionString("postgres"));
+	status_t status = connection.Open(ConnectionString(database));
 	if (status == B_OK)
-		status = connection.QueryValue(composer, &sql, names);
-	if (status == B_OK)
-		status = connection.Execute(sql);
+		status = work(connection);
 	if (status != B_OK)
 		fError = connection.ErrorText();
 	return status;
@@ -348,28 +355,19 @@ status_t PgServer::_RunComposed(const std::string& composer, const std::vector<s
 
 status_t PgServer::RunSqlFile(const std::string& database, const std::string& path)
 {
-	PgConnection connection;
-	status_t status = connection.Open(ConnectionString(database));
-	if (status == B_OK)
-		status = connection.ExecuteFile(path);
-	if (status != B_OK)
-		fError = connection.ErrorText();
-	return status;
+	return _OnDatabase(database,
+	                   [&](PgConnection& connection) { return connection.ExecuteFile(path); });
 }
 
 status_t PgServer::LoadSchema(const std::string& database)
 {
-	return RunSqlFile(database, PgData::File(PgData::kSchemaFile));
+	return _OnDatabase(database, PgData::LoadSchema);
 }
 
 status_t PgServer::Generate(const std::string& database, int64 seed, int64 alerts,
                             const std::string& span)
 {
-	PgConnection connection;
-	status_t status = connection.Open(ConnectionString(database));
-	if (status == B_OK)
-		status = PgData::Generate(connection, seed, alerts, span);
-	if (status != B_OK)
-		fError = connection.ErrorText();
-	return status;
+	return _OnDatabase(database, [&](PgConnection& connection) {
+		return PgData::Generate(connection, seed, alerts, span);
+	});
 }

@@ -17,6 +17,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 
 #include "PgAccount.h"
 
+class PgConnection;
 class PgGuard;
 class PgProcess;
 class PgScratch;
@@ -89,6 +91,10 @@ private:
 	std::string _LogTail() const;
 	[[nodiscard]] status_t _RunComposed(const std::string& composer,
 	                                    const std::vector<std::string>& names);
+	// Runs work over a connection of its own to database; a failure's text
+	// goes to ErrorText().
+	[[nodiscard]] status_t _OnDatabase(const std::string& database,
+	                                   const std::function<status_t(PgConnection&)>& work);
 
 	Options fOptions;
 	PgAccount fAccount;
