@@ -332,12 +332,16 @@ void BWindow::_HandleUpdate(BMessage*)
 	_Render();
 }
 
+// A Pulse hook may remove views, so each is looked up again before it is
+// called, as the pointer listeners are.
 void BWindow::_HandlePulse(BMessage*)
 {
 	std::vector<BView*> views;
 	_CollectPulseViews(fRoot, &views);
-	for (BView* view : views)
-		view->Pulse();
+	for (BView* view : views) {
+		if (_HoldsView(fRoot, view))
+			view->Pulse();
+	}
 }
 
 void BWindow::_PostUpdate()

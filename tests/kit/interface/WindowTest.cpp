@@ -343,6 +343,43 @@ TEST_F(WindowTest, PulsesReachTheViewsThatNeedThem)
 	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(quiet->pulses, 0); }));
 }
 
+TEST_F(WindowTest, APulseThatDeletesAnotherPulsingViewSparesIt)
+{
+	struct Pulsing : BView
+	{
+		explicit Pulsing(const char* name)
+		    : BView(BRect(0, 0, 9, 9), name, B_FOLLOW_NONE, B_PULSE_NEEDED)
+		{
+		}
+		void Pulse() override
+		{
+			pulses++;
+			if (victim != NULL) {
+				ASSERT_TRUE(victim->RemoveSelf());
+				delete victim;
+				victim = NULL;
+			}
+			if (pulses == 2)
+				second.set_value();
+		}
+		Pulsing* victim = NULL;
+		int pulses = 0;
+		std::promise<void> second;
+	};
+	fWindow = new HookWindow(fTitle.c_str(), &fLog, NULL);
+	auto* killer = new Pulsing("killer");
+	auto* victim = new Pulsing("victim");
+	killer->victim = victim;
+	fWindow->AddChild(killer);
+	fWindow->AddChild(victim);
+	fWindow->SetPulseRate(5000);
+	fWindow->Show();
+	fProbe = std::make_unique<harness::WindowProbe>(fWindow);
+	ASSERT_EQ(killer->second.get_future().wait_for(std::chrono::microseconds(kWatchdog)),
+	          std::future_status::ready);
+	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(fWindow->FindView("victim"), nullptr); }));
+}
+
 TEST_F(WindowTest, OddDisplayEventsAreDroppedWithoutHarm)
 {
 	Open();
