@@ -1,5 +1,29 @@
 #include <DataIO.h>
 
+namespace {
+
+// Repeats move(done), which moves some of the bytes after the first done ones,
+// until size bytes moved or it fails.
+template <typename Move>
+status_t move_exactly(size_t size, size_t* moved, Move move)
+{
+	size_t done = 0;
+	status_t status = B_OK;
+	while (done < size) {
+		ssize_t result = move(done);
+		if (result <= 0) {
+			status = result < 0 ? status_t(result) : B_IO_ERROR;
+			break;
+		}
+		done += size_t(result);
+	}
+	if (moved != NULL)
+		*moved = done;
+	return status;
+}
+
+}  // namespace
+
 BDataIO::~BDataIO() = default;
 
 ssize_t BDataIO::Read(void*, size_t)
@@ -20,35 +44,13 @@ status_t BDataIO::Flush()
 status_t BDataIO::ReadExactly(void* buffer, size_t size, size_t* bytesRead)
 {
 	char* out = static_cast<char*>(buffer);
-	size_t done = 0;
-	status_t status = B_OK;
-	while (done < size) {
-		ssize_t result = Read(out + done, size - done);
-		if (result <= 0) {
-			status = result < 0 ? status_t(result) : B_IO_ERROR;
-			break;
-		}
-		done += size_t(result);
-	}
-	if (bytesRead != NULL)
-		*bytesRead = done;
-	return status;
+	return move_exactly(size, bytesRead,
+	                    [&](size_t done) { return Read(out + done, size - done); });
 }
 
 status_t BDataIO::WriteExactly(const void* buffer, size_t size, size_t* bytesWritten)
 {
 	const char* in = static_cast<const char*>(buffer);
-	size_t done = 0;
-	status_t status = B_OK;
-	while (done < size) {
-		ssize_t result = Write(in + done, size - done);
-		if (result <= 0) {
-			status = result < 0 ? status_t(result) : B_IO_ERROR;
-			break;
-		}
-		done += size_t(result);
-	}
-	if (bytesWritten != NULL)
-		*bytesWritten = done;
-	return status;
+	return move_exactly(size, bytesWritten,
+	                    [&](size_t done) { return Write(in + done, size - done); });
 }
