@@ -151,7 +151,8 @@ ssize_t BNode::ReadAttr(const char* name, type_code, off_t offset, void* buffer,
 	if (static_cast<uint64>(offset) >= value.size())
 		return 0;
 	size_t count = std::min(length, value.size() - static_cast<size_t>(offset));
-	memcpy(buffer, value.data() + offset, count);
+	if (count > 0)
+		memcpy(buffer, value.data() + offset, count);
 	return static_cast<ssize_t>(count);
 }
 

@@ -111,6 +111,8 @@ TEST_F(NodeAttribute, ReadsPastTheEndGiveWhatIsThere)
 	EXPECT_EQ(fNode.ReadAttr("a", B_RAW_TYPE, 6, buffer, sizeof(buffer)), 0);
 	EXPECT_EQ(fNode.ReadAttr("a", B_RAW_TYPE, 100, buffer, sizeof(buffer)), 0);
 	EXPECT_EQ(fNode.ReadAttr("a", B_RAW_TYPE, -1, buffer, sizeof(buffer)), B_BAD_VALUE);
+	// Asking for nothing needs no buffer, even inside the value.
+	EXPECT_EQ(fNode.ReadAttr("a", B_RAW_TYPE, 1, NULL, 0), 0);
 }
 
 TEST_F(NodeAttribute, MissingAttributesAreNotFound)
