@@ -21,14 +21,7 @@ BMallocIO::~BMallocIO()
 
 ssize_t BMallocIO::ReadAt(off_t position, void* buffer, size_t size)
 {
-	if (buffer == NULL || position < 0)
-		return B_BAD_VALUE;
-	if (size_t(position) >= fLength)
-		return 0;
-	size_t available = fLength - size_t(position);
-	size_t count = size < available ? size : available;
-	memcpy(buffer, fData + position, count);
-	return ssize_t(count);
+	return ReadIn(fData, fLength, position, buffer, size);
 }
 
 ssize_t BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
@@ -51,11 +44,7 @@ ssize_t BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
 
 off_t BMallocIO::Seek(off_t position, uint32 seekMode)
 {
-	off_t target = SeekTarget(position, seekMode, fPosition, off_t(fLength));
-	if (target < 0)
-		return target;
-	fPosition = target;
-	return fPosition;
+	return SeekIn(position, seekMode, &fPosition, off_t(fLength));
 }
 
 off_t BMallocIO::Position() const

@@ -1,6 +1,7 @@
 #include <PositionIO.h>
 
 #include <cstdint>
+#include <cstring>
 
 BPositionIO::~BPositionIO() = default;
 
@@ -43,11 +44,11 @@ status_t BPositionIO::GetSize(off_t* size) const
 	return B_OK;
 }
 
-off_t BPositionIO::SeekTarget(off_t position, uint32 seekMode, off_t current, off_t length)
+off_t BPositionIO::SeekIn(off_t position, uint32 seekMode, off_t* current, off_t length)
 {
 	off_t base = 0;
 	if (seekMode == SEEK_CUR)
-		base = current;
+		base = *current;
 	else if (seekMode == SEEK_END)
 		base = length;
 	else if (seekMode != SEEK_SET)
@@ -55,5 +56,19 @@ off_t BPositionIO::SeekTarget(off_t position, uint32 seekMode, off_t current, of
 	// Checked before adding, since a sum past the largest off_t is undefined.
 	if (position > 0 ? base > INT64_MAX - position : base + position < 0)
 		return B_BAD_VALUE;
-	return base + position;
+	*current = base + position;
+	return *current;
+}
+
+ssize_t BPositionIO::ReadIn(const char* data, size_t length, off_t position, void* buffer,
+                            size_t size)
+{
+	if (buffer == NULL || position < 0)
+		return B_BAD_VALUE;
+	if (size_t(position) >= length)
+		return 0;
+	size_t available = length - size_t(position);
+	size_t count = size < available ? size : available;
+	memcpy(buffer, data + position, count);
+	return ssize_t(count);
 }

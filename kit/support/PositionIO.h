@@ -32,10 +32,14 @@ public:
 	virtual status_t GetSize(off_t* size) const;
 
 protected:
-	// Where a Seek from current in a stream of length bytes lands, or
-	// B_BAD_VALUE for an unknown mode or a place before the start. For
-	// in-memory streams, which keep their own position.
-	static off_t SeekTarget(off_t position, uint32 seekMode, off_t current, off_t length);
+	// For in-memory streams, which keep their own position and length.
+	// Seek moves *current in a stream of length bytes and returns it, or
+	// returns B_BAD_VALUE and leaves it for an unknown mode or a place before
+	// the start or past the largest off_t.
+	static off_t SeekIn(off_t position, uint32 seekMode, off_t* current, off_t length);
+	// ReadAt copies from the first length bytes of data.
+	static ssize_t ReadIn(const char* data, size_t length, off_t position, void* buffer,
+	                      size_t size);
 };
 
 #endif  // _POSITION_IO_H
