@@ -164,11 +164,7 @@ std::optional<HeadlessDisplay::WindowInfo> HeadlessDisplay::FindWindow(
     const std::string& title) const
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	for (const auto& [id, record] : fWindows) {
-		if (record.info.title == title)
-			return record.info;
-	}
-	return std::nullopt;
+	return _InfoTitled(title);
 }
 
 std::optional<HeadlessDisplay::WindowInfo> HeadlessDisplay::WaitForWindow(const std::string& title,
@@ -177,10 +173,7 @@ std::optional<HeadlessDisplay::WindowInfo> HeadlessDisplay::WaitForWindow(const 
 	std::unique_lock<std::mutex> lock(fLock);
 	std::optional<WindowInfo> found;
 	fChanged.wait_for(lock, as_duration(timeout), [&] {
-		for (const auto& [id, record] : fWindows) {
-			if (record.info.title == title)
-				found = record.info;
-		}
+		found = _InfoTitled(title);
 		return found.has_value();
 	});
 	return found;
@@ -347,6 +340,17 @@ const HeadlessDisplay::Record* HeadlessDisplay::_Find(WindowId id) const
 {
 	auto found = fWindows.find(id);
 	return found != fWindows.end() ? &found->second : nullptr;
+}
+
+// The first window with this title; fLock is held.
+std::optional<HeadlessDisplay::WindowInfo> HeadlessDisplay::_InfoTitled(
+    const std::string& title) const
+{
+	for (const auto& [id, record] : fWindows) {
+		if (record.info.title == title)
+			return record.info;
+	}
+	return std::nullopt;
 }
 
 template <typename Change>

@@ -125,6 +125,7 @@ private:
 
 	Record* _Find(WindowId id);
 	const Record* _Find(WindowId id) const;
+	std::optional<WindowInfo> _InfoTitled(const std::string& title) const;
 	template <typename Change>
 	void _Update(WindowId id, Change change);
 	void _Deliver(WindowId id, std::unique_ptr<BMessage> message);
