@@ -39,6 +39,18 @@ bool Overridden(const std::string& entry, const std::vector<std::string>& overri
 	return false;
 }
 
+// Puts descriptor on first to last and closes it, so that the program gets
+// no stray copy of it. Safe between fork and exec.
+void MoveDescriptor(int descriptor, int first, int last)
+{
+	if (descriptor < 0)
+		return;
+	for (int target = first; target <= last; target++)
+		dup2(descriptor, target);
+	if (descriptor > STDERR_FILENO)
+		close(descriptor);
+}
+
 }  // namespace
 
 PgProcess::PgProcess(std::vector<std::string> arguments) : fArguments(std::move(arguments)) {}
@@ -82,15 +94,14 @@ void PgProcess::_ExecChild(pid_t parent, char* const* argv, char* const* envp) c
 	if (fInput >= 0)
 		dup2(fInput, STDIN_FILENO);
 	else if (fNewSession)
-		dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+		MoveDescriptor(open("/dev/null", O_RDONLY), STDIN_FILENO, STDIN_FILENO);
 	// The output file is opened with the caller's rights, so it may lie where
 	// the account could not create it.
 	if (!fOutputFile.empty()) {
 		int out = open(fOutputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
 		if (out < 0)
 			_exit(kExecFailed);
-		dup2(out, STDOUT_FILENO);
-		dup2(out, STDERR_FILENO);
+		MoveDescriptor(out, STDOUT_FILENO, STDERR_FILENO);
 	}
 	if (fAccount != nullptr && fAccount->DropPrivileges() != 0)
 		_exit(kExecFailed);
