@@ -16,6 +16,7 @@
 // same area at 0, 0. A frame 13, 40, 741, 646 is a 729 x 607 pixel content
 // area whose top-left pixel is at 13, 40 on the screen.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,8 +172,10 @@ private:
 	void _TrackMouseOver(BView* view, BPoint where, BMessage* message);
 	void _NavigateFrom(BView* view, bool forward);
 	void _CallWindowActivated(BView* view, bool active);
-	void _CollectPulseViews(BView* view, std::vector<BView*>* views) const;
-	void _CollectPointerListeners(BView* view, std::vector<BView*>* views) const;
+	void _CollectViews(BView* view, const std::function<bool(const BView*)>& wants,
+	                   std::vector<BView*>* views) const;
+	void _ForEachView(const std::function<bool(const BView*)>& wants,
+	                  const std::function<void(BView*)>& action);
 	static bool _HoldsView(const BView* parent, const BView* view);
 	void _TellPointerListeners(BMessage* message, BPoint where, BView* served);
 	bool _InvokeDefaultButton(const char* bytes);

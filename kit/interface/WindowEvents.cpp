@@ -162,15 +162,13 @@ void BWindow::_HandleMouseMoved(BMessage* message)
 }
 
 // Views that asked for every pointer event (SetEventMask) hear of the ones
-// the pointer's own target got. A hook may remove views, so each listener is
-// looked up again before it is called.
+// the pointer's own target got.
 void BWindow::_TellPointerListeners(BMessage* message, BPoint where, BView* served)
 {
-	std::vector<BView*> listeners;
-	_CollectPointerListeners(fRoot, &listeners);
-	for (BView* view : listeners) {
-		if (view == served || !_HoldsView(fRoot, view))
-			continue;
+	auto listens = [served](const BView* view) {
+		return view != served && (view->fEventMask & B_POINTER_EVENTS) != 0;
+	};
+	_ForEachView(listens, [message, where](BView* view) {
 		BPoint local = view->ConvertFromWindow(where);
 		if (message->what == B_MOUSE_DOWN)
 			view->MouseDown(local);
@@ -179,7 +177,7 @@ void BWindow::_TellPointerListeners(BMessage* message, BPoint where, BView* serv
 		else
 			view->MouseMoved(local, view->Bounds().Contains(local) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW,
 			                 NULL);
-	}
+	});
 }
 
 // Without a capture, the view the pointer left hears B_EXITED_VIEW and the
@@ -332,16 +330,10 @@ void BWindow::_HandleUpdate(BMessage*)
 	_Render();
 }
 
-// A Pulse hook may remove views, so each is looked up again before it is
-// called, as the pointer listeners are.
 void BWindow::_HandlePulse(BMessage*)
 {
-	std::vector<BView*> views;
-	_CollectPulseViews(fRoot, &views);
-	for (BView* view : views) {
-		if (_HoldsView(fRoot, view))
-			view->Pulse();
-	}
+	_ForEachView([](const BView* view) { return (view->fFlags & B_PULSE_NEEDED) != 0; },
+	             [](BView* view) { view->Pulse(); });
 }
 
 void BWindow::_PostUpdate()

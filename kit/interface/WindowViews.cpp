@@ -103,20 +103,26 @@ void BWindow::_CallWindowActivated(BView* view, bool active)
 		_CallWindowActivated(view->fChildren[i], active);
 }
 
-void BWindow::_CollectPulseViews(BView* view, std::vector<BView*>* views) const
+void BWindow::_CollectViews(BView* view, const std::function<bool(const BView*)>& wants,
+                            std::vector<BView*>* views) const
 {
-	if ((view->fFlags & B_PULSE_NEEDED) != 0 && view != fRoot)
+	if (view != fRoot && wants(view))
 		views->push_back(view);
 	for (BView* child : view->fChildren)
-		_CollectPulseViews(child, views);
+		_CollectViews(child, wants, views);
 }
 
-void BWindow::_CollectPointerListeners(BView* view, std::vector<BView*>* views) const
+// Calls action on each view, in tree order, that wants picks. A hook may
+// remove views, so each is looked up again before it is called.
+void BWindow::_ForEachView(const std::function<bool(const BView*)>& wants,
+                           const std::function<void(BView*)>& action)
 {
-	if ((view->fEventMask & B_POINTER_EVENTS) != 0 && view != fRoot)
-		views->push_back(view);
-	for (BView* child : view->fChildren)
-		_CollectPointerListeners(child, views);
+	std::vector<BView*> views;
+	_CollectViews(fRoot, wants, &views);
+	for (BView* view : views) {
+		if (_HoldsView(fRoot, view))
+			action(view);
+	}
 }
 
 bool BWindow::_HoldsView(const BView* parent, const BView* view)
