@@ -168,8 +168,8 @@ private:
 	void _HandleUpdate(BMessage* message);
 	void _HandlePulse(BMessage* message);
 
-	void _SendMouseMoved(BView* view, BPoint where, uint32 transit, BMessage* message);
-	void _TrackMouseOver(BView* view, BPoint where, BMessage* message);
+	void _SendMouseMoved(BView* view, BPoint where, uint32 transit);
+	void _TrackMouseOver(BView* view, BPoint where);
 	void _NavigateFrom(BView* view, bool forward);
 	void _CallWindowActivated(BView* view, bool active);
 	void _CollectViews(BView* view, const std::function<bool(const BView*)>& wants,

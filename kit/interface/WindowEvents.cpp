@@ -145,7 +145,7 @@ void BWindow::_HandleMouseMoved(BMessage* message)
 	fPointer = where;
 	BView* under = FindView(where);
 	if (fCaptureView == NULL) {
-		_TrackMouseOver(under, where, message);
+		_TrackMouseOver(under, where);
 		_TellPointerListeners(message, where, under);
 		return;
 	}
@@ -157,7 +157,7 @@ void BWindow::_HandleMouseMoved(BMessage* message)
 	// gets its B_ENTERED_VIEW once the mouse is released.
 	fMouseView = inside ? fCaptureView : NULL;
 	BView* captured = fCaptureView;
-	_SendMouseMoved(captured, where, transit, message);
+	_SendMouseMoved(captured, where, transit);
 	_TellPointerListeners(message, where, captured);
 }
 
@@ -182,23 +182,23 @@ void BWindow::_TellPointerListeners(BMessage* message, BPoint where, BView* serv
 
 // Without a capture, the view the pointer left hears B_EXITED_VIEW and the
 // one it entered B_ENTERED_VIEW; staying inside gives B_INSIDE_VIEW.
-void BWindow::_TrackMouseOver(BView* under, BPoint where, BMessage* message)
+void BWindow::_TrackMouseOver(BView* under, BPoint where)
 {
 	if (under == fMouseView) {
 		if (under != NULL)
-			_SendMouseMoved(under, where, B_INSIDE_VIEW, message);
+			_SendMouseMoved(under, where, B_INSIDE_VIEW);
 		return;
 	}
 	BView* left = fMouseView;
 	fMouseView = under;
 	if (left != NULL)
-		_SendMouseMoved(left, where, B_EXITED_VIEW, message);
+		_SendMouseMoved(left, where, B_EXITED_VIEW);
 	// The exit hook may have removed the view just entered.
 	if (under != NULL && fMouseView == under)
-		_SendMouseMoved(under, where, B_ENTERED_VIEW, message);
+		_SendMouseMoved(under, where, B_ENTERED_VIEW);
 }
 
-void BWindow::_SendMouseMoved(BView* view, BPoint where, uint32 transit, BMessage*)
+void BWindow::_SendMouseMoved(BView* view, BPoint where, uint32 transit)
 {
 	view->MouseMoved(view->ConvertFromWindow(where), transit, NULL);
 }
