@@ -46,8 +46,10 @@ status_t PgTestEnvironment::Template(const std::string& name, const Filler& fill
 	std::vector<std::string>& made = environment->fTemplates;
 	if (std::find(made.begin(), made.end(), name) != made.end())
 		return B_OK;
-	if (status_t status = server->CreateDatabase(name); status != B_OK)
+	if (status_t status = server->CreateDatabase(name); status != B_OK) {
+		environment->fStartError = "template " + name + ": " + server->ErrorText();
 		return status;
+	}
 	PgConnection connection;
 	status_t status = connection.Open(server->ConnectionString(name));
 	if (status == B_OK)
