@@ -37,6 +37,14 @@ status_t HomeDirectory(std::string* out)
 	return B_OK;
 }
 
+// Appends leaf to the directory that a lookup found.
+status_t WithLeaf(status_t status, const char* leaf, std::string* out)
+{
+	if (status == B_OK)
+		out->append(leaf);
+	return status;
+}
+
 // $variable when it is absolute, else the home directory followed by fallback.
 status_t BaseDirectory(const char* variable, const char* fallback, std::string* out)
 {
@@ -45,10 +53,7 @@ status_t BaseDirectory(const char* variable, const char* fallback, std::string* 
 		*out = value;
 		return B_OK;
 	}
-	status_t status = HomeDirectory(out);
-	if (status == B_OK)
-		out->append("/").append(fallback);
-	return status;
+	return WithLeaf(HomeDirectory(out), fallback, out);
 }
 
 status_t DirectoryText(directory_which which, std::string* out)
@@ -58,22 +63,13 @@ status_t DirectoryText(directory_which which, std::string* out)
 			return HomeDirectory(out);
 		case B_USER_CONFIG_DIRECTORY:
 		case B_USER_SETTINGS_DIRECTORY:
-			return BaseDirectory("XDG_CONFIG_HOME", ".config", out);
-		case B_USER_FONTS_DIRECTORY: {
-			status_t status = BaseDirectory("XDG_DATA_HOME", ".local/share", out);
-			out->append("/fonts");
-			return status;
-		}
-		case B_TRASH_DIRECTORY: {
-			status_t status = BaseDirectory("XDG_DATA_HOME", ".local/share", out);
-			out->append("/Trash");
-			return status;
-		}
-		case B_DESKTOP_DIRECTORY: {
-			status_t status = HomeDirectory(out);
-			out->append("/Desktop");
-			return status;
-		}
+			return BaseDirectory("XDG_CONFIG_HOME", "/.config", out);
+		case B_USER_FONTS_DIRECTORY:
+			return WithLeaf(BaseDirectory("XDG_DATA_HOME", "/.local/share", out), "/fonts", out);
+		case B_TRASH_DIRECTORY:
+			return WithLeaf(BaseDirectory("XDG_DATA_HOME", "/.local/share", out), "/Trash", out);
+		case B_DESKTOP_DIRECTORY:
+			return WithLeaf(HomeDirectory(out), "/Desktop", out);
 		default:
 			return B_BAD_VALUE;
 	}
