@@ -283,28 +283,28 @@ void Canvas::StrokeEllipse(BRect rect, float penSize, const Paint& paint)
 	_Finish(false, penSize);
 }
 
-void Canvas::FillTriangle(BPoint a, BPoint b, BPoint c, const Paint& paint)
+static void add_triangle(cairo_t* cr, BPoint a, BPoint b, BPoint c)
 {
-	_SetPaint(paint);
-	cairo_t* cr = fContext->cairo;
 	cairo_move_to(cr, a.x + 0.5, a.y + 0.5);
 	cairo_line_to(cr, b.x + 0.5, b.y + 0.5);
 	cairo_line_to(cr, c.x + 0.5, c.y + 0.5);
 	cairo_close_path(cr);
+}
+
+void Canvas::FillTriangle(BPoint a, BPoint b, BPoint c, const Paint& paint)
+{
+	_SetPaint(paint);
+	add_triangle(fContext->cairo, a, b, c);
 	// The outline is part of a filled triangle, as its pixels are the
 	// platform's.
-	cairo_fill_preserve(cr);
+	cairo_fill_preserve(fContext->cairo);
 	_Finish(false, 1);
 }
 
 void Canvas::StrokeTriangle(BPoint a, BPoint b, BPoint c, float penSize, const Paint& paint)
 {
 	_SetPaint(paint);
-	cairo_t* cr = fContext->cairo;
-	cairo_move_to(cr, a.x + 0.5, a.y + 0.5);
-	cairo_line_to(cr, b.x + 0.5, b.y + 0.5);
-	cairo_line_to(cr, c.x + 0.5, c.y + 0.5);
-	cairo_close_path(cr);
+	add_triangle(fContext->cairo, a, b, c);
 	_Finish(false, penSize);
 }
 
