@@ -63,65 +63,69 @@ int status_from_errno(int error)
 	}
 }
 
+namespace {
+
+struct StatusText
+{
+	int status;
+	const char* text;
+};
+
+const StatusText kStatusTexts[] = {
+    {B_OK, "No error"},
+    {B_ERROR, "General error"},
+    {B_NO_MEMORY, "Out of memory"},
+    {B_IO_ERROR, "I/O error"},
+    {B_PERMISSION_DENIED, "Permission denied"},
+    {B_BAD_INDEX, "Index out of range"},
+    {B_BAD_TYPE, "Bad type"},
+    {B_BAD_VALUE, "Invalid argument"},
+    {B_MISMATCHED_VALUES, "Mismatched values"},
+    {B_NAME_NOT_FOUND, "Name not found"},
+    {B_NAME_IN_USE, "Name in use"},
+    {B_TIMED_OUT, "Timed out"},
+    {B_INTERRUPTED, "Interrupted"},
+    {B_WOULD_BLOCK, "Operation would block"},
+    {B_CANCELED, "Operation canceled"},
+    {B_NO_INIT, "Not initialised"},
+    {B_BUSY, "Device or resource busy"},
+    {B_NOT_ALLOWED, "Operation not allowed"},
+    {B_BAD_DATA, "Bad data"},
+    {B_DONT_DO_THAT, "Operation not permitted here"},
+    {B_BAD_THREAD_ID, "Bad thread id"},
+    {B_BAD_THREAD_STATE, "Bad thread state"},
+    {B_NO_MORE_THREADS, "No more threads"},
+    {B_BAD_HANDLER, "Bad handler"},
+    {B_ALREADY_RUNNING, "Already running"},
+    {B_LAUNCH_FAILED, "Launch failed"},
+    {B_LAUNCH_FAILED_EXECUTABLE, "Launch failed: not an executable"},
+    {B_LAUNCH_FAILED_APP_NOT_FOUND, "Launch failed: application not found"},
+    {B_LAUNCH_FAILED_NO_PREFERRED_APP, "Launch failed: no preferred application"},
+    {B_UNKNOWN_MIME_TYPE, "Unknown MIME type"},
+    {B_NOT_A_MESSAGE, "Not a message"},
+    {B_FILE_ERROR, "File error"},
+    {B_FILE_EXISTS, "File exists"},
+    {B_ENTRY_NOT_FOUND, "No such file or directory"},
+    {B_NAME_TOO_LONG, "Name too long"},
+    {B_NOT_A_DIRECTORY, "Not a directory"},
+    {B_DIRECTORY_NOT_EMPTY, "Directory not empty"},
+    {B_DEVICE_FULL, "No space left on device"},
+    {B_READ_ONLY_DEVICE, "Read-only file system"},
+    {B_IS_A_DIRECTORY, "Is a directory"},
+    {B_NO_MORE_FDS, "Too many open files"},
+    {B_CROSS_DEVICE_LINK, "Cross-device link"},
+    {B_LINK_LIMIT, "Too many levels of symbolic links"},
+    {B_BUSTED_PIPE, "Broken pipe"},
+    {B_UNSUPPORTED, "Not supported"},
+};
+
+}  // namespace
+
 const char* strerror_status(int status)
 {
-	switch (status) {
-		case B_OK:
-			return "No error";
-		case B_ERROR:
-			return "General error";
-		case B_NO_MEMORY:
-			return "Out of memory";
-		case B_IO_ERROR:
-			return "I/O error";
-		case B_PERMISSION_DENIED:
-			return "Permission denied";
-		case B_BAD_INDEX:
-			return "Index out of range";
-		case B_BAD_TYPE:
-			return "Bad type";
-		case B_BAD_VALUE:
-			return "Invalid argument";
-		case B_MISMATCHED_VALUES:
-			return "Mismatched values";
-		case B_NAME_NOT_FOUND:
-			return "Name not found";
-		case B_NAME_IN_USE:
-			return "Name in use";
-		case B_TIMED_OUT:
-			return "Timed out";
-		case B_INTERRUPTED:
-			return "Interrupted";
-		case B_WOULD_BLOCK:
-			return "Operation would block";
-		case B_NO_INIT:
-			return "Not initialised";
-		case B_BUSY:
-			return "Device or resource busy";
-		case B_NOT_ALLOWED:
-			return "Operation not allowed";
-		case B_BAD_DATA:
-			return "Bad data";
-		case B_NOT_A_MESSAGE:
-			return "Not a message";
-		case B_FILE_EXISTS:
-			return "File exists";
-		case B_ENTRY_NOT_FOUND:
-			return "No such file or directory";
-		case B_NAME_TOO_LONG:
-			return "Name too long";
-		case B_NOT_A_DIRECTORY:
-			return "Not a directory";
-		case B_DEVICE_FULL:
-			return "No space left on device";
-		case B_READ_ONLY_DEVICE:
-			return "Read-only file system";
-		case B_IS_A_DIRECTORY:
-			return "Is a directory";
-		case B_UNSUPPORTED:
-			return "Not supported";
-		default:
-			break;
+	for (const StatusText& entry : kStatusTexts) {
+		if (entry.status == status)
+			return entry.text;
 	}
 	if (status >= B_POSIX_ERROR_BASE && status < B_POSIX_ERROR_BASE + 0x1000)
 		return strerror(status - B_POSIX_ERROR_BASE);
