@@ -114,15 +114,7 @@ void SdlWindow::Present(std::unique_ptr<Frame> frame)
 		return;
 	}
 	fLastFrame = std::move(frame);
-	SDL_Surface* surface = SDL_GetWindowSurface(fWindow);
-	if (surface == nullptr) {
-		log_error("display: no window surface: %s", SDL_GetError());
-		return;
-	}
-	if (fLastFrame->damage.empty())
-		_Blit(surface, {PixelRect{0, 0, fLastFrame->width, fLastFrame->height}});
-	else
-		_Blit(surface, fLastFrame->damage);
+	_Blit(fLastFrame->damage);
 }
 
 void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event)
@@ -183,20 +175,21 @@ void SdlWindow::_Redraw()
 		Send(make_plain_message(kMsgExposed));
 		return;
 	}
-	fLastFrame->damage.clear();
+	_Blit({});
+}
+
+// Copies rects of the last frame to the window; no rects copy all of it.
+void SdlWindow::_Blit(const std::vector<PixelRect>& rects)
+{
 	SDL_Surface* surface = SDL_GetWindowSurface(fWindow);
 	if (surface == nullptr) {
 		log_error("display: no window surface: %s", SDL_GetError());
 		return;
 	}
-	_Blit(surface, {PixelRect{0, 0, fLastFrame->width, fLastFrame->height}});
-}
-
-void SdlWindow::_Blit(SDL_Surface* surface, const std::vector<PixelRect>& rects)
-{
 	const Frame& frame = *fLastFrame;
+	std::vector<PixelRect> whole{PixelRect{0, 0, frame.width, frame.height}};
 	std::vector<SDL_Rect> updated;
-	for (const PixelRect& rect : rects) {
+	for (const PixelRect& rect : rects.empty() ? whole : rects) {
 		SDL_Rect area = clipped(rect, frame, surface);
 		if (area.w == 0 || area.h == 0)
 			continue;

@@ -45,7 +45,7 @@ public:
 
 private:
 	void _Redraw();
-	void _Blit(SDL_Surface* surface, const std::vector<PixelRect>& rects);
+	void _Blit(const std::vector<PixelRect>& rects);
 	void _Restored();
 	void _PointerLeft();
 	void _ScreenChanged(int displayIndex);
