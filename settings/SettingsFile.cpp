@@ -74,6 +74,20 @@ status_t CreateTemporary(const BPath& target, BFile* file, BPath* path)
 	return status;
 }
 
+// CreateTemporary, making the directories on the way when they are missing.
+status_t CreateReplacement(const BPath& target, BFile* file, BPath* path)
+{
+	status_t status = CreateTemporary(target, file, path);
+	if (status != B_ENTRY_NOT_FOUND)
+		return status;
+	// "No such entry" on creating means a directory on the way is missing.
+	BPath parent;
+	status = target.GetParent(&parent);
+	if (status == B_OK)
+		status = create_directory(parent.Path(), kDirectoryMode);
+	return status == B_OK ? CreateTemporary(target, file, path) : status;
+}
+
 }  // namespace
 
 SettingsFile::SettingsFile(const char* name, const char* folder, directory_which which)
@@ -175,25 +189,17 @@ status_t SettingsFile::_WriteReplacement(const BFile& current) const
 {
 	BFile file;
 	BPath path;
-	status_t status = CreateTemporary(fPath, &file, &path);
-	if (status == B_ENTRY_NOT_FOUND) {
-		// "No such entry" on creating means a directory on the way is missing.
-		BPath parent;
-		status = fPath.GetParent(&parent);
-		if (status == B_OK)
-			status = create_directory(parent.Path(), kDirectoryMode);
-		if (status == B_OK)
-			status = CreateTemporary(fPath, &file, &path);
-	}
+	status_t status = CreateReplacement(fPath, &file, &path);
 	if (status != B_OK)
 		return status;
 
 	// The new file keeps the old one's permissions, which may be private.
-	mode_t permissions;
-	if (current.InitCheck() == B_OK)
+	if (current.InitCheck() == B_OK) {
+		mode_t permissions;
 		status = current.GetPermissions(&permissions);
-	if (status == B_OK && current.InitCheck() == B_OK)
-		status = file.SetPermissions(permissions);
+		if (status == B_OK)
+			status = file.SetPermissions(permissions);
+	}
 	if (status == B_OK)
 		status = Flatten(&file);
 	if (status == B_OK)
