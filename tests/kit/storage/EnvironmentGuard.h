@@ -23,12 +23,8 @@ public:
 
 	~EnvironmentGuard()
 	{
-		for (const auto& [name, value] : fSaved) {
-			if (value)
-				setenv(name.c_str(), value->c_str(), 1);
-			else
-				unsetenv(name.c_str());
-		}
+		for (const auto& [name, value] : fSaved)
+			Set(name.c_str(), value ? value->c_str() : NULL);
 	}
 
 	EnvironmentGuard(const EnvironmentGuard&) = delete;
