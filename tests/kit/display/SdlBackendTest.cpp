@@ -88,6 +88,16 @@ protected:
 		ASSERT_NE(fXWindow, 0u) << "no window titled " << title;
 	}
 
+	// A 300 x 200 window at 100, 120 with the pointer on its 50, 60.
+	void OpenUnderPointer(const std::string& title)
+	{
+		ASSERT_NO_FATAL_FAILURE(Open(title, {100, 120, 300, 200}));
+		// The pointer's arrival shows that the window now has it.
+		fClient->MoveMouse(149, 179);
+		fClient->MoveMouse(150, 180);
+		ASSERT_TRUE(fSink.WaitFor(B_MOUSE_MOVED));
+	}
+
 	// Gives the window the keyboard, as a click on it would.
 	void Focus()
 	{
@@ -305,11 +315,7 @@ TEST_F(SdlBackendTest, ClickArrivesWithPointButtonsAndClicks)
 	    {3, B_SECONDARY_MOUSE_BUTTON},
 	    {2, B_TERTIARY_MOUSE_BUTTON},
 	};
-	Open("clicks", {100, 120, 300, 200});
-	// The pointer's arrival shows that the window now has it.
-	fClient->MoveMouse(149, 179);
-	fClient->MoveMouse(150, 180);
-	ASSERT_TRUE(fSink.WaitFor(B_MOUSE_MOVED));
+	ASSERT_NO_FATAL_FAILURE(OpenUnderPointer("clicks"));
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.xButton);
 		fSink.Clear();
@@ -329,10 +335,7 @@ TEST_F(SdlBackendTest, ClickArrivesWithPointButtonsAndClicks)
 
 TEST_F(SdlBackendTest, PointerLeavingIsAMoveOutside)
 {
-	Open("leaving", {100, 120, 300, 200});
-	fClient->MoveMouse(149, 179);
-	fClient->MoveMouse(150, 180);
-	ASSERT_TRUE(fSink.WaitFor(B_MOUSE_MOVED));
+	ASSERT_NO_FATAL_FAILURE(OpenUnderPointer("leaving"));
 	fSink.Clear();
 	fClient->MoveMouse(600, 500);
 	// SDL reports the way out clamped to the window's edge, then the leaving.
@@ -358,10 +361,7 @@ TEST_F(SdlBackendTest, WheelArrivesWithItsDirection)
 	};
 	// X buttons 4 and 5 are the wheel turned away from and towards the user.
 	const Case cases[] = {{4, -1.0f}, {5, 1.0f}};
-	Open("wheel", {100, 120, 300, 200});
-	fClient->MoveMouse(149, 179);
-	fClient->MoveMouse(150, 180);
-	ASSERT_TRUE(fSink.WaitFor(B_MOUSE_MOVED));
+	ASSERT_NO_FATAL_FAILURE(OpenUnderPointer("wheel"));
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.xButton);
 		fSink.Clear();
