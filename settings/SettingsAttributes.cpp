@@ -96,6 +96,28 @@ status_t SettingsFile::_StoreField(const BMessage* message, BFile* file, const c
 	return B_OK;
 }
 
+status_t SettingsFile::_ApplyAttributes(BFile* file)
+{
+	char name[B_ATTR_NAME_LENGTH];
+	status_t status;
+	while ((status = file->GetNextAttrName(name)) == B_OK) {
+		attr_info info;
+		status = file->GetAttrInfo(name, &info);
+		if (status != B_OK)
+			break;
+		if (!_IsMirrored(info.type))
+			continue;
+		// The walk cuts its copy of the name into the field's parts.
+		char rest[B_ATTR_NAME_LENGTH];
+		strcpy(rest, name);
+		status = _ExtractAttribute(this, file, name, rest, &info);
+		if (status != B_OK)
+			break;
+	}
+	// The end of the list; an attribute gone since it was listed ends it too.
+	return status == B_ENTRY_NOT_FOUND ? B_OK : status;
+}
+
 status_t SettingsFile::_ExtractAttribute(BMessage* message, BFile* file, const char* attribute,
                                          char* rest, attr_info* info)
 {

@@ -140,29 +140,12 @@ status_t SettingsFile::Load()
 	status = Unflatten(&file);
 	if (status == B_OK)
 		status = file.RewindAttrs();
-	if (status != B_OK) {
-		file.Unlock();
+	if (status == B_OK)
+		status = _ApplyAttributes(&file);
+	else
 		MakeEmpty();
-		return status;
-	}
-
-	char name[B_ATTR_NAME_LENGTH];
-	while ((status = file.GetNextAttrName(name)) == B_OK) {
-		attr_info info;
-		status = file.GetAttrInfo(name, &info);
-		if (status != B_OK)
-			break;
-		if (!_IsMirrored(info.type))
-			continue;
-		// The walk cuts its copy of the name into the field's parts.
-		char rest[B_ATTR_NAME_LENGTH];
-		strcpy(rest, name);
-		status = _ExtractAttribute(this, &file, name, rest, &info);
-		if (status != B_OK)
-			break;
-	}
 	file.Unlock();
-	return status == B_ENTRY_NOT_FOUND ? B_OK : status;
+	return status;
 }
 
 status_t SettingsFile::Save() const

@@ -56,6 +56,8 @@ private:
 	static status_t _StoreAttributes(const BMessage* message, BFile* file, const char* prefix);
 	static status_t _StoreField(const BMessage* message, BFile* file, const char* prefix,
 	                            const char* name, type_code type, int32 count);
+	// Lays the file's attributes, listed from the start, over the message.
+	status_t _ApplyAttributes(BFile* file);
 	static status_t _ExtractAttribute(BMessage* message, BFile* file, const char* attribute,
 	                                  char* rest, attr_info* info);
 	static status_t _ExtractIndexed(BMessage* message, BFile* file, const char* attribute,
