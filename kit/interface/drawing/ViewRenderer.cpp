@@ -12,17 +12,18 @@ void ViewRenderer::DrawTree(BView* view, Canvas& canvas, const std::vector<BRect
 {
 	if (view->fShowLevel > 0)
 		return;
-	BRect visible = view->ConvertToWindow(view->Bounds()) & parentVisible;
+	BPoint origin = view->_WindowOrigin();
+	BRect visible = view->Bounds().OffsetByCopy(origin.x, origin.y) & parentVisible;
 	if (!visible.IsValid())
 		return;
 	BRect update = _UpdateRect(damage, visible);
 	if (!update.IsValid())
 		return;
-	_CallDraw(view, canvas, visible, update, false);
+	_CallDraw(view, canvas, origin, visible, update, false);
 	for (size_t i = 0; i < view->fChildren.size(); i++)
 		DrawTree(view->fChildren[i], canvas, damage, visible);
 	if ((view->fFlags & B_DRAW_ON_CHILDREN) != 0)
-		_CallDraw(view, canvas, visible, update, true);
+		_CallDraw(view, canvas, origin, visible, update, true);
 }
 
 // The bounding box of the damage inside the visible part; invalid when the
@@ -39,10 +40,9 @@ BRect ViewRenderer::_UpdateRect(const std::vector<BRect>& damage, BRect visible)
 	return update;
 }
 
-void ViewRenderer::_CallDraw(BView* view, Canvas& canvas, BRect visible, BRect update,
-                             bool afterChildren)
+void ViewRenderer::_CallDraw(BView* view, Canvas& canvas, BPoint origin, BRect visible,
+                             BRect update, bool afterChildren)
 {
-	BPoint origin = view->_WindowOrigin();
 	canvas.BeginView(origin, visible);
 	view->fCanvas = &canvas;
 	size_t depth = view->fStates.size();

@@ -26,7 +26,7 @@ public:
 
 private:
 	static BRect _UpdateRect(const std::vector<BRect>& damage, BRect visible);
-	static void _CallDraw(BView* view, Canvas& canvas, BRect visible, BRect update,
+	static void _CallDraw(BView* view, Canvas& canvas, BPoint origin, BRect visible, BRect update,
 	                      bool afterChildren);
 };
 
