@@ -103,9 +103,9 @@ void WindowLink::DisplayEvent(BMessage* event)
 			fButtons = (uint32)buttons;
 	}
 	status_t status = fWindow->PostMessage(event, fWindow);
+	// The title is the window thread's to change, so it is not read here.
 	if (status != B_OK)
-		log_error("window \"%s\" lost a display event: %s", fWindow->Title(),
-		          strerror_status(status));
+		log_error("a window lost a display event: %s", strerror_status(status));
 }
 
 void WindowLink::LastMouse(BPoint* where, uint32* buttons) const
