@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -37,16 +38,21 @@ std::string FindBinDirectory()
 	const char* directory = getenv("VANTAREL_PG_BINDIR");
 	if (directory != nullptr && directory[0] != '\0')
 		return directory;
-	std::vector<std::string> found;
+	// Debian names the directories after the major version ("9.6", "15"),
+	// so the newest is the largest number, not the longest or last name.
+	std::string newest;
+	double newestVersion = -1;
 	std::error_code error;
 	for (const fs::directory_entry& entry : fs::directory_iterator("/usr/lib/postgresql", error)) {
-		if (fs::exists(entry.path() / "bin" / "postgres", error))
-			found.push_back((entry.path() / "bin").string());
+		if (!fs::exists(entry.path() / "bin" / "postgres", error))
+			continue;
+		double version = std::strtod(entry.path().filename().c_str(), nullptr);
+		if (version > newestVersion) {
+			newestVersion = version;
+			newest = (entry.path() / "bin").string();
+		}
 	}
-	std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
-		return a.size() != b.size() ? a.size() < b.size() : a < b;
-	});
-	return found.empty() ? "" : found.back();
+	return newest;
 }
 
 // A port that nothing listens on right now; the server may still lose it to
