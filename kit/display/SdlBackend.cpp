@@ -18,6 +18,9 @@ namespace display {
 
 namespace {
 
+// How often the display thread looks at its task queue when no event wakes it.
+const int kTaskPollMilliseconds = 250;
+
 // Joins the damage of a frame that was never shown into its successor's; an
 // empty list means everything changed.
 void merge_damage(Frame& newer, const Frame& dropped)
@@ -271,9 +274,11 @@ void SdlBackend::_Loop()
 {
 	while (!fQuitting) {
 		SDL_Event event;
-		if (SDL_WaitEvent(&event) == 0) {
-			log_error("display: waiting for events failed: %s", SDL_GetError());
-			SDL_Delay(10);
+		// The timeout makes good a wake-up that SDL could not queue (its
+		// event queue full), so a posted task, and whoever waits for it, is
+		// never stranded.
+		if (SDL_WaitEventTimeout(&event, kTaskPollMilliseconds) == 0) {
+			_RunTasks();
 			continue;
 		}
 		_Dispatch(event);
