@@ -171,7 +171,7 @@ private:
 	void _SendMouseMoved(BView* view, BPoint where, uint32 transit);
 	void _TrackMouseOver(BView* view, BPoint where);
 	void _NavigateFrom(BView* view, bool forward);
-	void _CallWindowActivated(BView* view, bool active);
+	void _CallWindowActivated(bool active);
 	void _CollectViews(BView* view, const std::function<bool(const BView*)>& wants,
 	                   std::vector<BView*>* views) const;
 	void _ForEachView(const std::function<bool(const BView*)>& wants,

@@ -274,7 +274,7 @@ void BWindow::_HandleActivated(BMessage* message)
 		active = false;
 	fActive = active;
 	WindowActivated(active);
-	_CallWindowActivated(fRoot, active);
+	_CallWindowActivated(active);
 }
 
 void BWindow::_HandleMinimize(BMessage* message)

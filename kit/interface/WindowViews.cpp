@@ -95,12 +95,11 @@ void BWindow::_NavigateFrom(BView* view, bool forward)
 		next->MakeFocus(true);
 }
 
-void BWindow::_CallWindowActivated(BView* view, bool active)
+void BWindow::_CallWindowActivated(bool active)
 {
-	if (view != fRoot)
-		view->WindowActivated(active);
-	for (size_t i = 0; i < view->fChildren.size(); i++)
-		_CallWindowActivated(view->fChildren[i], active);
+	// A hook may remove or delete views, its own included.
+	_ForEachView([](const BView*) { return true; },
+	             [active](BView* view) { view->WindowActivated(active); });
 }
 
 void BWindow::_CollectViews(BView* view, const std::function<bool(const BView*)>& wants,

@@ -380,6 +380,32 @@ TEST_F(WindowTest, APulseThatDeletesAnotherPulsingViewSparesIt)
 	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(fWindow->FindView("victim"), nullptr); }));
 }
 
+// A view that goes away in its own WindowActivated hook: the views after it
+// still hear of the activation, and nothing touches the deleted one.
+TEST_F(WindowTest, AViewThatDeletesItselfOnActivationSparesTheOthers)
+{
+	struct Leaving : BView
+	{
+		Leaving() : BView(BRect(0, 0, 9, 9), "leaving", B_FOLLOW_NONE, 0) {}
+		void WindowActivated(bool) override
+		{
+			RemoveSelf();
+			delete this;
+		}
+	};
+	fWindow = new HookWindow(fTitle.c_str(), &fLog, &fGone, true);
+	fWindow->AddChild(new Leaving);
+	fWindow->AddChild(new ActivationView(&fLog));
+	fWindow->Show();
+	fId = harness::DisplayIdOf(fTitle);
+	fProbe = std::make_unique<harness::WindowProbe>(fWindow);
+	ASSERT_TRUE(fProbe->Sync());
+	Display().InjectActivated(fId, true);
+	std::vector<std::string> expected = {"activated", "view activated"};
+	EXPECT_EQ(Log(), expected);
+	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(fWindow->FindView("leaving"), nullptr); }));
+}
+
 TEST_F(WindowTest, OddDisplayEventsAreDroppedWithoutHarm)
 {
 	Open();
