@@ -40,6 +40,16 @@ bool is_continuation(unsigned char byte)
 	return (byte & 0xC0) == 0x80;
 }
 
+// A timed message whose only other field is one flag.
+std::unique_ptr<BMessage> flag_message(uint32 what, const char* name, bool value)
+{
+	auto message = timed_message(what);
+	if (message == nullptr)
+		return nullptr;
+	bool filled = message->AddBool(name, value) == B_OK;
+	return keep_if(filled, std::move(message));
+}
+
 }  // namespace
 
 std::unique_ptr<BMessage> make_mouse_message(uint32 what, BPoint where, uint32 buttons,
@@ -103,20 +113,12 @@ std::unique_ptr<BMessage> make_resized_message(int32 width, int32 height)
 
 std::unique_ptr<BMessage> make_activated_message(bool active)
 {
-	auto message = timed_message(B_WINDOW_ACTIVATED);
-	if (message == nullptr)
-		return nullptr;
-	bool filled = message->AddBool("active", active) == B_OK;
-	return keep_if(filled, std::move(message));
+	return flag_message(B_WINDOW_ACTIVATED, "active", active);
 }
 
 std::unique_ptr<BMessage> make_minimize_message(bool minimize)
 {
-	auto message = timed_message(B_MINIMIZE);
-	if (message == nullptr)
-		return nullptr;
-	bool filled = message->AddBool("minimize", minimize) == B_OK;
-	return keep_if(filled, std::move(message));
+	return flag_message(B_MINIMIZE, "minimize", minimize);
 }
 
 std::unique_ptr<BMessage> make_plain_message(uint32 what)
