@@ -93,7 +93,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
 }
 
 SdlBackend::SdlBackend()
-    : fWakeEventType(0), fWakePending(false), fFramesScheduled(false), fNextId(1), fQuitting(false)
+    : fWakeEventType(0), fWakePending(false), fFramesScheduled(false), fNextId(1), fQuitting(false), fStopped(false)
 {
 }
 
@@ -285,27 +285,38 @@ void SdlBackend::_Loop()
 	}
 	fWindows.clear();
 	fInput.reset();
-	SDL_Quit();
+	std::deque<std::function<void()>> unrun;
+	{
+		// Another thread may be inside SDL_PushEvent: SDL must not go away
+		// under it, and nothing may be queued for a loop that has ended.
+		std::lock_guard<std::mutex> lock(fTaskLock);
+		fStopped = true;
+		unrun.swap(fTasks);
+		SDL_Quit();
+	}
+	// Dropping the tasks breaks the promises of any caller still waiting in
+	// _Call, so it returns instead of hanging.
+	unrun.clear();
 }
 
-void SdlBackend::_Post(std::function<void()> task)
+bool SdlBackend::_Post(std::function<void()> task)
 {
-	bool wake = false;
-	{
-		std::lock_guard<std::mutex> lock(fTaskLock);
-		fTasks.push_back(std::move(task));
-		wake = !fWakePending;
-		fWakePending = true;
-	}
-	if (!wake)
-		return;
+	std::lock_guard<std::mutex> lock(fTaskLock);
+	if (fStopped)
+		return false;
+	fTasks.push_back(std::move(task));
+	if (fWakePending)
+		return true;
+	// The push happens under the lock so the display thread cannot shut SDL
+	// down in the middle of it. SDL takes only its own queue lock here, and
+	// the display thread never holds that one while waiting for ours.
 	SDL_Event event = {};
 	event.type = fWakeEventType;
-	if (SDL_PushEvent(&event) < 0) {
+	if (SDL_PushEvent(&event) < 0)
 		log_error("display: cannot wake the display thread: %s", SDL_GetError());
-		std::lock_guard<std::mutex> lock(fTaskLock);
-		fWakePending = false;
-	}
+	else
+		fWakePending = true;
+	return true;
 }
 
 void SdlBackend::_Call(std::function<void()> task)
@@ -314,12 +325,15 @@ void SdlBackend::_Call(std::function<void()> task)
 		task();
 		return;
 	}
-	std::promise<void> done;
-	std::future<void> finished = done.get_future();
-	_Post([&task, &done] {
-		task();
-		done.set_value();
-	});
+	// The promise lives in the task, so a task dropped unrun at shutdown
+	// still wakes this caller.
+	auto done = std::make_shared<std::promise<void>>();
+	std::future<void> finished = done->get_future();
+	if (!_Post([&task, done] {
+		    task();
+		    done->set_value();
+	    }))
+		return;
 	finished.wait();
 }
 

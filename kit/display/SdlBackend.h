@@ -60,7 +60,8 @@ private:
 	[[nodiscard]] status_t _Start(std::string* error);
 	std::string _Init();
 	void _Loop();
-	void _Post(std::function<void()> task);
+	// False once the display thread has ended; the task is then dropped.
+	bool _Post(std::function<void()> task);
 	void _Call(std::function<void()> task);
 	void _OnWindow(WindowId id, std::function<void(SdlWindow&)> action);
 	void _RunTasks();
@@ -81,6 +82,8 @@ private:
 	std::deque<std::function<void()>> fTasks;
 	bool fWakePending;
 	bool fFramesScheduled;
+	// Set, under fTaskLock, once the loop has ended and SDL is shut down.
+	bool fStopped;
 
 	// Frames not yet shown, newest per window; guarded by fTaskLock.
 	std::map<WindowId, std::unique_ptr<Frame>> fPendingFrames;
