@@ -93,7 +93,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
 }
 
 SdlBackend::SdlBackend()
-    : fWakeEventType(0), fWakePending(false), fFramesScheduled(false), fNextId(1), fQuitting(false), fStopped(false)
+    : fWakeEventType(0),
+      fWakePending(false),
+      fFramesScheduled(false),
+      fStopped(false),
+      fNextId(1),
+      fQuitting(false)
 {
 }
 
