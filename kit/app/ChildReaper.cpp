@@ -48,6 +48,7 @@ ChildReaper::~ChildReaper()
 
 void ChildReaper::Watch(pid_t child)
 {
+	std::lock_guard<std::mutex> running(fRunLock);
 	std::lock_guard<std::mutex> guard(fMutex);
 	// The C library's wrapper lacks C linkage in this version; the call is the same.
 	int pidfd = int(syscall(SYS_pidfd_open, child, 0));
@@ -61,6 +62,7 @@ void ChildReaper::Watch(pid_t child)
 
 void ChildReaper::Stop()
 {
+	std::lock_guard<std::mutex> running(fRunLock);
 	std::thread thread;
 	{
 		std::lock_guard<std::mutex> guard(fMutex);

@@ -37,6 +37,10 @@ private:
 	void _ReapFinished();
 	void _Wake();
 
+	// Held through the whole of Stop and while Watch starts the thread, so a
+	// Watch cannot revive the thread that Stop is joining. The thread itself
+	// never takes it.
+	std::mutex fRunLock;
 	std::mutex fMutex;
 	std::thread fThread;
 	std::vector<Child> fChildren;

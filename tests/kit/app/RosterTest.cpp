@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include <Application.h>
 #include <Roster.h>
 
 namespace fs = std::filesystem;
@@ -136,4 +138,37 @@ TEST_F(RosterTest, BadArgumentsAreRefusedBeforeAnythingStarts)
 	EXPECT_EQ(B_BAD_VALUE, be_roster->Launch(NULL, 1, &address));
 	EXPECT_EQ(B_BAD_VALUE, be_roster->Launch("", 1, &address));
 	EXPECT_FALSE(fs::exists(fDir / "args"));
+}
+
+// The application's end stops the thread that reaps the opener while other
+// threads may still launch one: neither may revive the thread the end waits
+// for, or the end never comes.
+TEST_F(RosterTest, LaunchesWhileApplicationsEndNeitherHangTheEndNorLeaveZombies)
+{
+	fs::create_symlink("/bin/true", fDir / "xdg-open");
+	setenv("PATH", fDir.c_str(), 1);
+	const int kLaunches = 200;
+	std::atomic<int> launched{0};
+	std::vector<team_id> teams;
+	std::thread launcher([&] {
+		const char* address = "https://example.org/";
+		while (launched < kLaunches) {
+			team_id team = -1;
+			EXPECT_EQ(B_OK, be_roster->Launch("text/html", 1, &address, &team));
+			if (team > 0)
+				teams.push_back(team);
+			launched++;
+		}
+	});
+	while (launched < kLaunches)
+		BApplication app("application/x-vnd.test-roster");
+	launcher.join();
+	// The last application's end may have left openers unreaped; the next
+	// launch takes them up again.
+	const char* address = "https://example.org/";
+	team_id last = -1;
+	ASSERT_EQ(B_OK, be_roster->Launch("text/html", 1, &address, &last));
+	teams.push_back(last);
+	for (team_id team : teams)
+		ASSERT_TRUE(WaitUntilReaped(team)) << team;
 }
