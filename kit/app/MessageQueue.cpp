@@ -34,11 +34,11 @@ void BMessageQueue::AddMessage(BMessage* message)
 {
 	if (message == NULL)
 		return;
-	{
-		std::lock_guard<std::mutex> guard(fMutex);
-		fMessages.push_back(message);
-		fCount = int32(fMessages.size());
-	}
+	// Notifying under the lock: once it is released, the looper may take the
+	// message, quit and free this queue before a late notify would land.
+	std::lock_guard<std::mutex> guard(fMutex);
+	fMessages.push_back(message);
+	fCount = int32(fMessages.size());
 	fArrived.notify_one();
 }
 
@@ -96,10 +96,8 @@ BMessage* BMessageQueue::_WaitForMessage(bigtime_t deadline)
 
 void BMessageQueue::_Wake()
 {
-	{
-		std::lock_guard<std::mutex> guard(fMutex);
-		fWoken = true;
-	}
+	std::lock_guard<std::mutex> guard(fMutex);
+	fWoken = true;
 	fArrived.notify_all();
 }
 

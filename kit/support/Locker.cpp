@@ -50,7 +50,8 @@ void BLocker::Unlock()
 	if (--fCount > 0)
 		return;
 	fOwner = -1;
-	guard.unlock();
+	// Under the lock: the next owner may delete the object holding this
+	// locker as soon as the mutex is free.
 	fReleased.notify_one();
 }
 
