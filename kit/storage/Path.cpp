@@ -68,7 +68,7 @@ status_t ComposePath(const char* dir, const char* leaf, bool normalize, std::str
 	for (const std::string& part : parts)
 		result.append("/").append(part);
 	if (result.empty())
-		result = "/";
+		result.push_back('/');
 	if (result.size() > B_PATH_NAME_LENGTH - 1)
 		return B_NAME_TOO_LONG;
 	*out = std::move(result);

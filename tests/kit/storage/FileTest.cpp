@@ -60,7 +60,9 @@ TEST_F(File, OpenModesDoWhatTheySay)
 {
 	int n = 0;
 	for (const ModeCase& c : kModeCases) {
-		std::string path = fDirectory / ("f" + std::to_string(n++));
+		std::string name = "f";
+		name += std::to_string(n++);
+		std::string path = fDirectory / name;
 		if (c.exists)
 			WriteText(path, "old");
 		BFile file(path.c_str(), c.mode);
