@@ -304,14 +304,14 @@ void SdlBackend::_Loop()
 	unrun.clear();
 }
 
-bool SdlBackend::_Post(std::function<void()> task)
+void SdlBackend::_Post(std::function<void()> task)
 {
 	std::lock_guard<std::mutex> lock(fTaskLock);
 	if (fStopped)
-		return false;
+		return;
 	fTasks.push_back(std::move(task));
 	if (fWakePending)
-		return true;
+		return;
 	// The push happens under the lock so the display thread cannot shut SDL
 	// down in the middle of it. SDL takes only its own queue lock here, and
 	// the display thread never holds that one while waiting for ours.
@@ -321,7 +321,6 @@ bool SdlBackend::_Post(std::function<void()> task)
 		log_error("display: cannot wake the display thread: %s", SDL_GetError());
 	else
 		fWakePending = true;
-	return true;
 }
 
 void SdlBackend::_Call(std::function<void()> task)
@@ -330,15 +329,14 @@ void SdlBackend::_Call(std::function<void()> task)
 		task();
 		return;
 	}
-	// The promise lives in the task, so a task dropped unrun at shutdown
-	// still wakes this caller.
+	// Only the task owns the promise, so a task dropped unrun, after the
+	// loop has ended, breaks it and still wakes this caller.
 	auto done = std::make_shared<std::promise<void>>();
 	std::future<void> finished = done->get_future();
-	if (!_Post([&task, done] {
-		    task();
-		    done->set_value();
-	    }))
-		return;
+	_Post([&task, done = std::move(done)] {
+		task();
+		done->set_value();
+	});
 	finished.wait();
 }
 

@@ -60,8 +60,8 @@ private:
 	[[nodiscard]] status_t _Start(std::string* error);
 	std::string _Init();
 	void _Loop();
-	// False once the display thread has ended; the task is then dropped.
-	bool _Post(std::function<void()> task);
+	// Once the display thread has ended, the task is dropped unrun.
+	void _Post(std::function<void()> task);
 	void _Call(std::function<void()> task);
 	void _OnWindow(WindowId id, std::function<void(SdlWindow&)> action);
 	void _RunTasks();
