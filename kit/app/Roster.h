@@ -35,13 +35,17 @@ public:
 	BRoster(const BRoster&) = delete;
 	BRoster& operator=(const BRoster&) = delete;
 
-	// Starts the user's preferred program for the type (xdg-open) with args
-	// as its arguments, one argv element each; no shell is involved. It is
-	// not waited for; the roster reaps it when it ends. Returns B_OK once
-	// started (*team receives its process id), B_BAD_VALUE for a NULL type,
-	// no arguments or a NULL or empty argument,
-	// B_LAUNCH_FAILED_NO_PREFERRED_APP when xdg-open is not installed, or
-	// B_LAUNCH_FAILED for any other failure to start it.
+	// Starts the user's preferred program for the type with args as its
+	// arguments, one argv element each; no shell is involved. A web page
+	// ("text/html") goes to the first program of BROWSER that is installed,
+	// else to xdg-open; other types go to xdg-open (OpenerSearch.h says what a
+	// BROWSER entry may be). The program is not waited for; the roster reaps
+	// it when it ends. Returns B_OK once started (*team receives its process
+	// id); B_BAD_VALUE for a NULL or empty type, no arguments, or an argument
+	// that is NULL, empty or starts with "-" (it would be read as an option);
+	// B_LAUNCH_FAILED_NO_PREFERRED_APP when no such program is installed, or
+	// B_LAUNCH_FAILED when none could be started. The first writes one line
+	// to standard error, the second one line for each program that failed.
 	[[nodiscard]] status_t Launch(const char* mimeType, int argc, const char* const* args,
 	                              team_id* team = NULL) const;
 };
