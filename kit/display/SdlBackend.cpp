@@ -258,6 +258,12 @@ std::string SdlBackend::_Init()
 	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 	// A driver the user names in SDL_VIDEODRIVER wins over this hint.
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop_drivers().c_str());
+	// Desktops group windows under the entry whose StartupWMClass (X11
+	// WM_CLASS) or file name (Wayland app id) is their class. SDL 2.26 takes
+	// both from these variables at SDL_Init, else from the executable's file
+	// name; a class the user set stays. No window exists yet.
+	setenv("SDL_VIDEO_X11_WMCLASS", DISPLAY_WINDOW_CLASS, 0);
+	setenv("SDL_VIDEO_WAYLAND_WMCLASS", DISPLAY_WINDOW_CLASS, 0);
 	if (SDL_Init(SDL_INIT_VIDEO) != 0)
 		return SDL_GetError();
 	fWakeEventType = SDL_RegisterEvents(1);

@@ -2,8 +2,12 @@
 
 #include <sys/wait.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
+#include "kit/storage/TempDirectory.h"
+#include "support/DesktopEntry.h"
 #include "support/XClient.h"
 #include "support/XProgram.h"
 #include "support/XvfbServer.h"
@@ -33,10 +37,12 @@ protected:
 		ASSERT_EQ(fClient->InitCheck(), B_OK);
 	}
 
-	// Starts the program and waits for its main window.
-	std::unique_ptr<XProgram> Start(const std::vector<std::string>& arguments = {})
+	// Starts the program (or a copy of it at another path) and waits for its
+	// main window.
+	std::unique_ptr<XProgram> Start(const std::vector<std::string>& arguments = {},
+	                                const std::string& executable = VANTAREL_EXE)
 	{
-		auto program = std::make_unique<XProgram>(VANTAREL_EXE, arguments, fServer.DisplayName());
+		auto program = std::make_unique<XProgram>(executable, arguments, fServer.DisplayName());
 		EXPECT_EQ(program->InitCheck(), B_OK);
 		fWindow = fClient->WaitForWindowOfPid(program->Pid(), kWatchdog);
 		EXPECT_NE(fWindow, 0u) << "no window; the program said: " << program->Errors();
@@ -111,6 +117,23 @@ TEST_F(VantarelTest, TwoInstancesRunSideBySide)
 	CloseAndExpectExitZero(*second);
 	fWindow = firstWindow;
 	CloseAndExpectExitZero(*first);
+}
+
+// Desktops group windows under the icon of the entry whose StartupWMClass is
+// their class, so the class must not follow the executable's file name.
+TEST_F(VantarelTest, WindowClassIsTheDesktopEntrysWhateverTheExecutableIsCalled)
+{
+	std::string entryClass = read_desktop_entry(VANTAREL_DESKTOP_ENTRY)["StartupWMClass"];
+	ASSERT_FALSE(entryClass.empty()) << VANTAREL_DESKTOP_ENTRY;
+	TempDirectory directory;
+	std::string renamed = directory / "renamed-dashboard";
+	std::filesystem::copy_file(VANTAREL_EXE, renamed);
+	auto program = Start({}, renamed);
+	ASSERT_NE(fWindow, 0u);
+	auto [instance, className] = fClient->ClassHint(fWindow);
+	EXPECT_EQ(className, entryClass);
+	EXPECT_EQ(instance, entryClass);
+	CloseAndExpectExitZero(*program);
 }
 
 TEST_F(VantarelTest, LosingTheDisplayEndsTheProgram)

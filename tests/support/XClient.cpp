@@ -111,6 +111,19 @@ std::string XClient::Title(WindowHandle window)
 	return title;
 }
 
+std::pair<std::string, std::string> XClient::ClassHint(WindowHandle window)
+{
+	std::pair<std::string, std::string> names;
+	XClassHint hint = {nullptr, nullptr};
+	if (XGetClassHint(fDisplay, window, &hint) == 0)
+		return names;
+	names.first = hint.res_name != nullptr ? hint.res_name : "";
+	names.second = hint.res_class != nullptr ? hint.res_class : "";
+	XFree(hint.res_name);
+	XFree(hint.res_class);
+	return names;
+}
+
 XClient::Geometry XClient::GeometryOf(WindowHandle window)
 {
 	Geometry geometry;

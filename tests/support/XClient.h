@@ -11,6 +11,7 @@
 #include <sys/types.h>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SupportDefs.h>
@@ -44,6 +45,9 @@ public:
 	bool WaitForNoWindowTitled(const std::string& title, bigtime_t timeout);
 
 	std::string Title(WindowHandle window);
+	// The two halves of WM_CLASS: the instance and the class name; both
+	// empty when the window has none.
+	std::pair<std::string, std::string> ClassHint(WindowHandle window);
 	Geometry GeometryOf(WindowHandle window);
 	bool IsResizable(WindowHandle window);
 	// 0xRRGGBB of a screen pixel, read with XGetImage.
