@@ -6,20 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "StateGuard.h"
 
-// Draws with the view's state saved around, so callers keep theirs.
-class StateGuard
-{
-public:
-	explicit StateGuard(BView* view) : fView(view) { fView->PushState(); }
-	~StateGuard() { fView->PopState(); }
-
-private:
-	BView* fView;
-};
-
-}  // namespace
+using BPrivate::StateGuard;
 
 const ControlPainter& ControlPainter::Default()
 {
@@ -74,12 +63,9 @@ void ControlPainter::DrawButtonBackground(BView* view, BRect rect, rgb_color bas
 	view->FillRect(rect);
 }
 
-void ControlPainter::DrawLabel(BView* view, BRect rect, const char* label, alignment align,
-                               uint32 flags) const
+BPoint ControlPainter::_LabelOrigin(BView* view, BRect rect, const char* label,
+                                    alignment align) const
 {
-	if (label == NULL || label[0] == '\0')
-		return;
-	StateGuard guard(view);
 	font_height height;
 	view->GetFontHeight(&height);
 	float width = view->StringWidth(label);
@@ -90,10 +76,19 @@ void ControlPainter::DrawLabel(BView* view, BRect rect, const char* label, align
 		x = rect.right + 1 - width;
 	float y = std::floor(rect.top + (rect.Height() + 1 - height.ascent - height.descent) / 2 +
 	                     height.ascent);
+	return BPoint(x, y);
+}
+
+void ControlPainter::DrawLabel(BView* view, BRect rect, const char* label, alignment align,
+                               uint32 flags) const
+{
+	if (label == NULL || label[0] == '\0')
+		return;
+	StateGuard guard(view);
 	if ((flags & kDisabled) != 0)
 		view->SetHighColor(tint_color(kPanel, B_DISABLED_LABEL_TINT));
 	view->SetDrawingMode(B_OP_OVER);
-	view->DrawString(label, BPoint(x, y));
+	view->DrawString(label, _LabelOrigin(view, rect, label, align));
 }
 
 void ControlPainter::DrawCheckBox(BView* view, BRect box, rgb_color base, bool checked,
@@ -108,16 +103,25 @@ void ControlPainter::DrawCheckBox(BView* view, BRect box, rgb_color base, bool c
 	view->SetHighColor(border);
 	view->StrokeRect(inner);
 	inner.InsetBy(1, 1);
-	view->SetHighColor((flags & kDisabled) != 0 ? base : kField);
+	rgb_color inside = kField;
+	if ((flags & kDisabled) != 0)
+		inside = base;
+	else if ((flags & kPressed) != 0)
+		inside = tint_color(kField, B_DARKEN_1_TINT);
+	view->SetHighColor(inside);
 	view->FillRect(inner);
 	if (!checked)
 		return;
-	// A cross of two-pixel strokes, as the platform's checkboxes show.
-	BRect mark = inner.InsetByCopy(2, 2);
+	// A cross of two-pixel strokes, as the platform's checkboxes show, laid
+	// pixel by pixel so it stays crisp at any size.
+	BRect mark = inner.InsetByCopy(1, 1);
 	view->SetHighColor((flags & kDisabled) != 0 ? tint_color(base, B_DARKEN_2_TINT) : kMark);
-	view->SetPenSize(2);
-	view->StrokeLine(mark.LeftTop(), mark.RightBottom());
-	view->StrokeLine(mark.LeftBottom(), mark.RightTop());
+	int32 steps = (int32)mark.Height() + 1;
+	for (int32 i = 0; i < steps; i++) {
+		float y = mark.top + i;
+		view->FillRect(BRect(mark.left + i, y, std::min(mark.left + i + 1, mark.right), y));
+		view->FillRect(BRect(std::max(mark.right - i - 1, mark.left), y, mark.right - i, y));
+	}
 }
 
 void ControlPainter::DrawTextFieldFrame(BView* view, BRect& rect, rgb_color base,

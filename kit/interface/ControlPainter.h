@@ -2,9 +2,9 @@
 #define _CONTROL_PAINTER_H
 
 // The one place where the look of the standard controls lives: bevels,
-// frames, check marks, focus marks, boxes and bars, drawn with a view's
-// drawing calls from inside its Draw. Every call leaves the view's drawing
-// state as it found it.
+// frames, check marks, focus marks, boxes, bars and scroll bars, drawn with a
+// view's drawing calls from inside its Draw, and the few sizes that follow
+// from that look. Every call leaves the view's drawing state as it found it.
 //
 // Lifetime: one process-wide object (Default()). Thread: any window's
 // thread; it holds no state of its own.
@@ -32,6 +32,11 @@ public:
 	rgb_color PanelColor() const { return kPanel; }
 	rgb_color FocusColor() const { return kFocus; }
 	rgb_color FieldColor() const { return kField; }
+	rgb_color BarColor() const { return kBar; }
+
+	// Gives a control its parent's view and low colours (when the parent
+	// has one), so it sits on its panel without a seam.
+	void AdoptParentColors(BView* view) const;
 
 	// Frames inset rect by what they drew, leaving the inside for the rest.
 	void DrawButtonFrame(BView* view, BRect& rect, rgb_color base, uint32 flags) const;
@@ -52,15 +57,45 @@ public:
 	void DrawFocusMark(BView* view, BRect rect) const;
 	void DrawFocusUnderline(BView* view, BPoint start, float width) const;
 
+	// Whole controls, filling bounds on the view's own colour. kFocused
+	// draws the focus mark; a button's label is centred.
+	void DrawButton(BView* view, BRect bounds, const char* label, uint32 flags) const;
+	void DrawCheckBoxControl(BView* view, BRect bounds, const char* label, bool checked,
+	                         uint32 flags) const;
+	// Where a checkbox's square lies in its bounds, and where its label
+	// starts.
+	BRect CheckBoxSquare(BView* view, BRect bounds) const;
+	float CheckBoxLabelLeft(BView* view, BRect bounds) const;
+
+	// A scroll bar's parts. Arrows are squares at both ends; the track
+	// lies between them and shares their outline; the thumb lies on the
+	// track. increases tells the arrow's direction (down or right).
+	void DrawScrollTrack(BView* view, BRect bounds, orientation posture, uint32 flags) const;
+	void DrawScrollArrow(BView* view, BRect rect, orientation posture, bool increases,
+	                     uint32 flags) const;
+	void DrawScrollThumb(BView* view, BRect rect, orientation posture, uint32 flags) const;
+	float ScrollThumbMinLength() const { return kMinThumbLength; }
+
+	// The sunken border of a scroll view; kFocused draws it highlighted.
+	float BorderThickness(border_style style) const;
+	void DrawScrollViewBorder(BView* view, BRect bounds, border_style style, uint32 flags) const;
+
 private:
 	ControlPainter() = default;
 
 	void _Bevel(BView* view, BRect rect, rgb_color topLeft, rgb_color bottomRight) const;
+	// The baseline's left end of a label aligned in rect.
+	BPoint _LabelOrigin(BView* view, BRect rect, const char* label, alignment align) const;
+	void _DrawArrowMark(BView* view, BRect rect, orientation posture, bool increases,
+	                    rgb_color color) const;
+	void _DrawGrip(BView* view, BRect rect, orientation posture) const;
 
 	static constexpr rgb_color kPanel = {216, 216, 216, 255};
 	static constexpr rgb_color kFocus = {0, 0, 229, 255};
 	static constexpr rgb_color kField = {255, 255, 255, 255};
 	static constexpr rgb_color kMark = {27, 82, 140, 255};
+	static constexpr rgb_color kBar = {50, 150, 255, 255};
+	static constexpr float kMinThumbLength = 15;
 };
 
 #endif  // _CONTROL_PAINTER_H

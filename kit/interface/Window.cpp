@@ -5,6 +5,7 @@
 
 #include <AppDefs.h>
 #include <Autolock.h>
+#include <Button.h>
 #include <Log.h>
 #include <Message.h>
 #include <OS.h>
@@ -314,6 +315,20 @@ void BWindow::SetTitle(const char* title)
 void BWindow::SetFlags(uint32 flags)
 {
 	fFlags = flags;
+}
+
+// The window's record changes first, so the two buttons' MakeDefault calls
+// find it agreeing with them and do not call back.
+void BWindow::SetDefaultButton(BButton* button)
+{
+	if (button == fDefaultButton)
+		return;
+	BButton* old = fDefaultButton;
+	fDefaultButton = button;
+	if (old != NULL)
+		old->MakeDefault(false);
+	if (button != NULL)
+		button->MakeDefault(true);
 }
 
 void BWindow::SetWorkspaces(uint32 workspaces)

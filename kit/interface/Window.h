@@ -114,11 +114,13 @@ public:
 	BView* CurrentFocus() const { return fFocus; }
 	BView* LastMouseMovedView() const { return fMouseView; }
 
-	// Stored for the menu bar and button code; not owned (they are views of
-	// this window).
+	// Stored for the menu bar code; not owned (it is a view of this window).
 	void SetKeyMenuBar(BMenuBar* bar) { fKeyMenuBar = bar; }
 	BMenuBar* KeyMenuBar() const { return fKeyMenuBar; }
-	void SetDefaultButton(BButton* button) { fDefaultButton = button; }
+	// The button that Enter presses wherever the focus is (a view of this
+	// window, not owned; NULL for none). The old default button loses its
+	// heavier frame. Forgotten when the button leaves the window.
+	void SetDefaultButton(BButton* button);
 	BButton* DefaultButton() const { return fDefaultButton; }
 
 	// Draws what is invalid now, in the window's thread; elsewhere it only
@@ -178,7 +180,7 @@ private:
 	                  const std::function<void(BView*)>& action);
 	static bool _HoldsView(const BView* parent, const BView* view);
 	void _TellPointerListeners(BMessage* message, BPoint where, BView* served);
-	bool _InvokeDefaultButton(const char* bytes);
+	BView* _KeyTarget(BMessage* message, const char* bytes) const;
 	void _ResizeContent(int32 width, int32 height);
 	void _Render();
 	void _PostUpdate();

@@ -5,6 +5,7 @@
 #include <Window.h>
 
 #include <AppDefs.h>
+#include <Button.h>
 #include <Log.h>
 #include <Message.h>
 #include <View.h>
@@ -116,6 +117,13 @@ void BWindow::_HandleMouseDown(BMessage* message)
 	BView* target = fCaptureView != NULL ? fCaptureView : FindView(where);
 	if (target == NULL)
 		return;
+	// The keyboard focus follows a click on a view that takes it; the old
+	// focus's hook may change the tree, so the target is looked up again.
+	if (fCaptureView == NULL && (target->Flags() & B_NAVIGABLE) != 0) {
+		target->MakeFocus(true);
+		if (!_HoldsView(fRoot, target))
+			return;
+	}
 	fInMouseDown = true;
 	target->MouseDown(target->ConvertFromWindow(where));
 	fInMouseDown = false;
@@ -218,10 +226,8 @@ void BWindow::_HandleKeyDown(BMessage* message)
 	if (message->FindString("bytes", &bytes) != B_OK || bytes[0] == '\0')
 		return;
 	int32 length = (int32)strlen(bytes);
-	if (bytes[0] == B_ENTER && _InvokeDefaultButton(bytes))
-		return;
-	if (fFocus != NULL) {
-		fFocus->KeyDown(bytes, length);
+	if (BView* target = _KeyTarget(message, bytes)) {
+		target->KeyDown(bytes, length);
 		return;
 	}
 	// With no focus yet, Tab starts the navigation.
@@ -234,15 +240,21 @@ void BWindow::_HandleKeyUp(BMessage* message)
 	const char* bytes = NULL;
 	if (message->FindString("bytes", &bytes) != B_OK || bytes[0] == '\0')
 		return;
-	if (fFocus != NULL)
-		fFocus->KeyUp(bytes, (int32)strlen(bytes));
+	if (BView* target = _KeyTarget(message, bytes))
+		target->KeyUp(bytes, (int32)strlen(bytes));
 }
 
-// The default button arrives with the button code; until then Enter goes to
-// the focus view like any other key.
-bool BWindow::_InvokeDefaultButton(const char*)
+// Enter without Shift, Control, Alt or Command goes to an enabled, visible
+// default button wherever the focus is; every other key to the focus view.
+BView* BWindow::_KeyTarget(BMessage* message, const char* bytes) const
 {
-	return false;
+	const uint32 kChordKeys = B_SHIFT_KEY | B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY;
+	bool plainEnter = bytes[0] == B_ENTER && bytes[1] == '\0' &&
+	                  ((uint32)int32_of(message, "modifiers") & kChordKeys) == 0;
+	BButton* button = fDefaultButton;
+	if (plainEnter && button != NULL && button->IsEnabled() && !button->IsHidden())
+		return button;
+	return fFocus;
 }
 
 void BWindow::_HandleResized(BMessage* message)

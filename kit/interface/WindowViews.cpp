@@ -4,6 +4,7 @@
 #include <Window.h>
 
 #include <Autolock.h>
+#include <Button.h>
 #include <OS.h>
 #include <View.h>
 
@@ -86,6 +87,8 @@ void BWindow::_ViewDetached(BView* view)
 		fMouseView = NULL;
 	if (fCaptureView == view)
 		fCaptureView = NULL;
+	if (fDefaultButton == view)
+		fDefaultButton = NULL;
 }
 
 void BWindow::_NavigateFrom(BView* view, bool forward)
