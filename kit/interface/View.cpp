@@ -3,8 +3,10 @@
 
 #include <View.h>
 
+#include <AppDefs.h>
 #include <Log.h>
 #include <Message.h>
+#include <ScrollBar.h>
 #include <Window.h>
 
 #include <algorithm>
@@ -26,7 +28,9 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
       fEventOptions(0),
       fViewColor(make_color(255, 255, 255)),
       fStateFloor(1),
-      fCanvas(NULL)
+      fCanvas(NULL),
+      fHorizontalScrollBar(NULL),
+      fVerticalScrollBar(NULL)
 {
 	fStates.push_back(std::make_unique<State>());
 }
@@ -37,6 +41,11 @@ BView::~BView()
 		log_error("view \"%s\" deleted while in a window; call RemoveSelf first", Name());
 	if (fParent != NULL)
 		fParent->RemoveChild(this);
+	// The bars keep no pointer to a view that is gone.
+	if (fHorizontalScrollBar != NULL)
+		fHorizontalScrollBar->SetTarget(static_cast<BView*>(NULL));
+	if (fVerticalScrollBar != NULL)
+		fVerticalScrollBar->SetTarget(static_cast<BView*>(NULL));
 	// Children go first so none is left pointing at a deleted parent.
 	while (!fChildren.empty()) {
 		BView* child = fChildren.back();
@@ -196,7 +205,31 @@ void BView::TargetedByScrollView(BScrollView*) {}
 
 void BView::MessageReceived(BMessage* message)
 {
+	if (message->what == B_MOUSE_WHEEL_CHANGED && _WheelToScrollBars(message))
+		return;
 	BHandler::MessageReceived(message);
+}
+
+BScrollBar* BView::ScrollBar(orientation posture) const
+{
+	return posture == B_VERTICAL ? fVerticalScrollBar : fHorizontalScrollBar;
+}
+
+void BView::_SetScrollBar(BScrollBar* bar, orientation posture)
+{
+	(posture == B_VERTICAL ? fVerticalScrollBar : fHorizontalScrollBar) = bar;
+}
+
+// Each bar takes the wheel's turn along its own direction.
+bool BView::_WheelToScrollBars(BMessage* message)
+{
+	if (fVerticalScrollBar == NULL && fHorizontalScrollBar == NULL)
+		return false;
+	if (fVerticalScrollBar != NULL)
+		fVerticalScrollBar->MessageReceived(message);
+	if (fHorizontalScrollBar != NULL)
+		fHorizontalScrollBar->MessageReceived(message);
+	return true;
 }
 
 void BView::SetFlags(uint32 flags)

@@ -31,6 +31,7 @@
 #include <Rect.h>
 
 class BMessage;
+class BScrollBar;
 class BScrollView;
 class BWindow;
 
@@ -115,6 +116,10 @@ public:
 	BRect ConvertToScreen(BRect rect) const;
 	BPoint ConvertFromScreen(BPoint point) const;
 	BRect ConvertFromScreen(BRect rect) const;
+
+	// The scroll bar of that orientation whose target this view is, or
+	// NULL. A view with scroll bars hands them the mouse wheel.
+	BScrollBar* ScrollBar(orientation posture) const;
 
 	virtual void SetResizingMode(uint32 mode);
 	uint32 ResizingMode() const { return fResizingMode; }
@@ -210,6 +215,7 @@ public:
 
 private:
 	friend class BWindow;
+	friend class BScrollBar;
 	friend class BPrivate::ViewRenderer;
 
 	struct State;
@@ -227,6 +233,9 @@ private:
 	BRect _VisibleInWindow() const;
 	BPoint _WindowOrigin() const;
 	BView* _NextNavigable(bool forward) const;
+	void _SetScrollBar(BScrollBar* bar, orientation posture);
+	void _ScrollBarsFollow();
+	bool _WheelToScrollBars(BMessage* message);
 	void _ApplyClipping();
 	BPrivate::Paint _Paint(pattern p) const;
 	bool _CanDraw() const { return fCanvas != NULL; }
@@ -248,6 +257,9 @@ private:
 	// PopState stops here: the states a drawing hook may not pop.
 	size_t fStateFloor;
 	BPrivate::Canvas* fCanvas;
+	// The bars targeting this view; they tell it when they go.
+	BScrollBar* fHorizontalScrollBar;
+	BScrollBar* fVerticalScrollBar;
 };
 
 #endif  // _VIEW_H

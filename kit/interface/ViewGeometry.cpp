@@ -3,6 +3,7 @@
 
 #include <View.h>
 
+#include <ScrollBar.h>
 #include <Window.h>
 
 #include <cmath>
@@ -153,6 +154,15 @@ void BView::ScrollBy(float dx, float dy)
 		return;
 	fOrigin += BPoint(dx, dy);
 	Invalidate();
+	_ScrollBarsFollow();
+}
+
+void BView::_ScrollBarsFollow()
+{
+	if (fHorizontalScrollBar != NULL)
+		fHorizontalScrollBar->_TargetScrolled(fOrigin);
+	if (fVerticalScrollBar != NULL)
+		fVerticalScrollBar->_TargetScrolled(fOrigin);
 }
 
 void BView::ScrollTo(BPoint where)
