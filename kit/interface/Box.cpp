@@ -92,11 +92,15 @@ const char* BBox::Label() const
 	return fLabel.Text().empty() ? NULL : fLabel.Text().c_str();
 }
 
+// Below the whole label, which reaches past the top edge it sits in.
 BRect BBox::InnerFrame()
 {
-	const ControlPainter& painter = ControlPainter::Default();
-	float inset = painter.BorderThickness(fBorder);
+	float inset = ControlPainter::Default().BorderThickness(fBorder);
 	BRect inner = Bounds().InsetByCopy(inset, inset);
-	inner.top = std::max(inner.top, Bounds().top + painter.BoxTopInset(this, Label()) + inset);
+	if (!fLabel.Text().empty()) {
+		font_height height;
+		GetFontHeight(&height);
+		inner.top = std::max(inner.top, Bounds().top + height.ascent + height.descent);
+	}
 	return inner;
 }

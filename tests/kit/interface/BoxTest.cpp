@@ -95,8 +95,10 @@ TEST_F(BoxTest, ChildrenLieInsideInTheBoxsCoordinates)
 	EXPECT_EQ(Hex(Pixel(69, 69)), "ff0000");
 	ASSERT_TRUE(fProbe->Run([&] {
 		BRect inner = box->InnerFrame();
-		EXPECT_GE(inner.left, 1);
-		EXPECT_GT(inner.top, 2) << "below the label";
+		font_height height;
+		box->GetFontHeight(&height);
+		EXPECT_EQ(inner.left, 2) << "inside the etched border";
+		EXPECT_EQ(inner.top, height.ascent + height.descent) << "below the whole label";
 		EXPECT_LT(inner.right, box->Bounds().right);
 		box->SetBorder(B_PLAIN_BORDER);
 		EXPECT_EQ(box->Border(), B_PLAIN_BORDER);

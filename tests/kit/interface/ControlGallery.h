@@ -13,6 +13,8 @@
 #include <StringView.h>
 #include <View.h>
 
+#include <string>
+
 namespace gallery {
 
 constexpr float kWidth = 420;

@@ -131,7 +131,10 @@ TEST_F(ScrollBarTest, WholeValuesStayExactToTenMillion)
 	EXPECT_EQ(Value(), kTenMillion) << "one step to the end, then no further";
 	Click(BPoint(312, 5));
 	EXPECT_EQ(Value(), kTenMillion - 1);
-	EXPECT_EQ(TakeLog(), (Log{"10000000.0", "9999999.0"})) << "ValueChanged once per change";
+	Click(BPoint(312, 100));
+	EXPECT_EQ(Value(), kTenMillion - 38) << "a page back, by the big step";
+	EXPECT_EQ(TakeLog(), (Log{"10000000.0", "9999999.0", "9999962.0"}))
+	    << "ValueChanged once per change";
 	Set([&] {
 		float small = 0, big = 0;
 		fBar->GetSteps(&small, &big);
