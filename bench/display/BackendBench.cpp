@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <Message.h>
+#include <Picture.h>
 #include <SdlBackend.h>
 
 #include "support/XClient.h"
@@ -46,13 +47,13 @@ Desktop& desktop()
 	return *shared;
 }
 
-std::unique_ptr<display::Frame> solid_frame(int32 width, int32 height, uint32 argb)
+display::Picture solid(int32 width, int32 height, uint32 argb)
 {
-	auto frame = std::make_unique<display::Frame>();
-	frame->width = width;
-	frame->height = height;
-	frame->pixels.assign(static_cast<size_t>(width) * height, argb);
-	return frame;
+	display::Picture picture;
+	picture.width = width;
+	picture.height = height;
+	picture.pixels.assign(static_cast<size_t>(width) * height, argb);
+	return picture;
 }
 
 void BM_OpenBackend(benchmark::State& state)
@@ -96,7 +97,7 @@ void BM_WindowToFirstFrame(benchmark::State& state)
 		spec.title = "bench";
 		spec.frame = {13, 40, 729, 607};
 		display::WindowId id = backend->CreateWindow(spec, &sink);
-		backend->Present(id, solid_frame(729, 607, 0xFF000000 | colour));
+		backend->Present(id, solid(729, 607, 0xFF000000 | colour).AsFrame());
 		backend->ShowWindow(id);
 		bool shown = client.WaitForScreenPixel(20, 50, colour, kWatchdog);
 		auto end = std::chrono::steady_clock::now();

@@ -30,16 +30,23 @@ struct PixelRect
 	int32 height = 0;
 };
 
-// One finished picture of a window's content: 32-bit ARGB, premultiplied, in
-// the machine's byte order (Cairo's ARGB32), rows packed at width * 4 bytes.
-// damage lists the parts that changed since the window's previous frame; an
-// empty list means the whole frame.
+// One finished picture of a window's content, lent to Present: 32-bit ARGB,
+// premultiplied, in the machine's byte order (Cairo's ARGB32), stride pixels
+// from one row to the next. damage lists the parts that changed since the
+// window's previous frame; an empty list means the whole frame. The backend
+// reads only the damage, and only during Present: it copies what it keeps,
+// so the window's own buffer serves every frame.
 struct Frame
 {
 	int32 width = 0;
 	int32 height = 0;
-	std::vector<uint32> pixels;
+	int32 stride = 0;  // at least width
+	const uint32* pixels = nullptr;
 	std::vector<PixelRect> damage;
+	// The window's background (opaque ARGB32): what the backend paints where
+	// the desktop shows more of the window than its last frame covers, until
+	// the window draws at its new size.
+	uint32 background = 0xFFFFFFFF;
 };
 
 // How a window looks and behaves on the desktop.
@@ -121,9 +128,13 @@ public:
 	virtual void Zoom(WindowId id) = 0;
 	virtual void Activate(WindowId id) = 0;
 
-	// Hands over a finished frame; the backend shows it as soon as it can and
-	// may drop a frame that a newer one for the same window replaces.
-	virtual void Present(WindowId id, std::unique_ptr<Frame> frame) = 0;
+	// Copies the frame's damage into the window's picture, which the backend
+	// keeps whole, and shows it as soon as it can. The backend repaints from
+	// that picture, without the window's thread, whenever the desktop needs
+	// it: an expose, or a resize the window has not drawn yet. A frame that
+	// cannot be read (no pixels, a stride short of its width, a size no
+	// window has) is reported and dropped.
+	virtual void Present(WindowId id, const Frame& frame) = 0;
 
 	// The desktop's clipboard, as plain UTF-8 text.
 	virtual void SetClipboardText(const std::string& text) = 0;

@@ -119,14 +119,16 @@ void HeadlessDisplay::Activate(WindowId id)
 	fChanged.notify_all();
 }
 
-void HeadlessDisplay::Present(WindowId id, std::unique_ptr<Frame> frame)
+void HeadlessDisplay::Present(WindowId id, const Frame& frame)
 {
-	if (frame == nullptr)
-		return;
 	_Update(id, [&frame](Record& record) {
+		std::vector<PixelRect> copied;
+		if (!record.picture.Apply(frame, &copied))
+			return;
 		record.frameCount++;
-		record.damageRects += frame->damage.empty() ? 1 : static_cast<int32>(frame->damage.size());
-		record.lastFrame = std::move(*frame);
+		record.damageRects += frame.damage.empty() ? 1 : static_cast<int32>(frame.damage.size());
+		record.lastDamage = frame.damage;
+		record.presentedPixels += area_of(copied);
 	});
 }
 
@@ -284,35 +286,27 @@ bool HeadlessDisplay::WaitForFrames(WindowId id, int32 count, bigtime_t timeout)
 	});
 }
 
-std::optional<Frame> HeadlessDisplay::LastFrame(WindowId id) const
+std::optional<Picture> HeadlessDisplay::LastFrame(WindowId id) const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	const Record* record = _Find(id);
-	if (record == nullptr)
+	if (record == nullptr || record->frameCount == 0)
 		return std::nullopt;
-	return record->lastFrame;
+	return record->picture;
 }
 
 uint32 HeadlessDisplay::Pixel(WindowId id, int32 x, int32 y) const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	const Record* record = _Find(id);
-	if (record == nullptr || !record->lastFrame.has_value())
-		return 0;
-	const Frame& frame = *record->lastFrame;
-	if (x < 0 || y < 0 || x >= frame.width || y >= frame.height)
-		return 0;
-	size_t index = static_cast<size_t>(y) * frame.width + x;
-	return index < frame.pixels.size() ? frame.pixels[index] : 0;
+	return record != nullptr ? record->picture.At(x, y) : 0;
 }
 
 std::vector<PixelRect> HeadlessDisplay::LastDamage(WindowId id) const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	const Record* record = _Find(id);
-	if (record == nullptr || !record->lastFrame.has_value())
-		return {};
-	return record->lastFrame->damage;
+	return record != nullptr ? record->lastDamage : std::vector<PixelRect>();
 }
 
 int32 HeadlessDisplay::DamageRectCount(WindowId id) const
@@ -322,12 +316,19 @@ int32 HeadlessDisplay::DamageRectCount(WindowId id) const
 	return record != nullptr ? record->damageRects : 0;
 }
 
+int64 HeadlessDisplay::PresentedPixels(WindowId id) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	const Record* record = _Find(id);
+	return record != nullptr ? record->presentedPixels : 0;
+}
+
 status_t HeadlessDisplay::SaveSnapshot(WindowId id, const std::string& path) const
 {
-	std::optional<Frame> frame = LastFrame(id);
-	if (!frame.has_value())
+	std::optional<Picture> picture = LastFrame(id);
+	if (!picture.has_value())
 		return B_NO_INIT;
-	return write_png(path, *frame);
+	return write_png(path, *picture);
 }
 
 HeadlessDisplay::Record* HeadlessDisplay::_Find(WindowId id)

@@ -21,6 +21,8 @@
 #include <DisplayBackend.h>
 #include <Point.h>
 
+#include "Picture.h"
+
 namespace display {
 
 class HeadlessDisplay : public Backend
@@ -58,7 +60,7 @@ public:
 	void Minimize(WindowId id, bool minimize) override;
 	void Zoom(WindowId id) override;
 	void Activate(WindowId id) override;
-	void Present(WindowId id, std::unique_ptr<Frame> frame) override;
+	void Present(WindowId id, const Frame& frame) override;
 	void SetClipboardText(const std::string& text) override;
 	std::string ClipboardText() override;
 
@@ -97,20 +99,26 @@ public:
 	// Delivers any message to the window's sink (tests of odd input).
 	void InjectMessage(WindowId id, std::unique_ptr<BMessage> message);
 
-	// Frames. Counts start at 0 for a new window.
+	// Frames. Counts start at 0 for a new window; a dropped frame counts
+	// nothing.
 	int32 FrameCount(WindowId id) const;
 	// Waits until the window has presented at least count frames.
 	bool WaitForFrames(WindowId id, int32 count, bigtime_t timeout);
-	// Copy of the last presented frame; nullopt if there is none.
-	std::optional<Frame> LastFrame(WindowId id) const;
-	// The last frame's pixel as 0xAARRGGBB (premultiplied, as presented), or
-	// 0 outside the frame or without one.
+	// Copy of what the window shows: every frame presented so far, each
+	// copied in where its damage says. nullopt before the first frame.
+	std::optional<Picture> LastFrame(WindowId id) const;
+	// A pixel of what the window shows as 0xAARRGGBB (premultiplied, as
+	// presented), or 0 outside it or before the first frame.
 	uint32 Pixel(WindowId id, int32 x, int32 y) const;
-	// Damage rectangles of the last frame, and the sum over all frames (a
-	// frame with an empty list counts one rectangle: the whole frame).
+	// Damage rectangles of the last frame as presented, and the sum over all
+	// frames (a frame with an empty list counts one rectangle: the whole
+	// frame).
 	std::vector<PixelRect> LastDamage(WindowId id) const;
 	int32 DamageRectCount(WindowId id) const;
-	// Writes the last frame as a PNG; B_NO_INIT without a frame.
+	// Pixels copied from all frames so far: a frame adds the area of its
+	// damage inside it, not its size, so a test sees what was presented.
+	int64 PresentedPixels(WindowId id) const;
+	// Writes what the window shows as a PNG; B_NO_INIT without a frame.
 	[[nodiscard]] status_t SaveSnapshot(WindowId id, const std::string& path) const;
 
 private:
@@ -118,9 +126,11 @@ private:
 	{
 		WindowInfo info;
 		EventSink* sink = nullptr;
-		std::optional<Frame> lastFrame;
+		Picture picture;
+		std::vector<PixelRect> lastDamage;
 		int32 frameCount = 0;
 		int32 damageRects = 0;
+		int64 presentedPixels = 0;
 	};
 
 	Record* _Find(WindowId id);

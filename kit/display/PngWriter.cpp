@@ -35,14 +35,14 @@ unsigned char unpremultiply(uint32 channel, uint32 alpha)
 }
 
 // Each row starts with filter type 0 (none).
-std::vector<unsigned char> raw_rows(const Frame& frame)
+std::vector<unsigned char> raw_rows(const Picture& picture)
 {
 	std::vector<unsigned char> rows;
-	rows.reserve(static_cast<size_t>(frame.height) * (frame.width * 4 + 1));
-	for (int32 y = 0; y < frame.height; y++) {
+	rows.reserve(static_cast<size_t>(picture.height) * (picture.width * 4 + 1));
+	for (int32 y = 0; y < picture.height; y++) {
 		rows.push_back(0);
-		for (int32 x = 0; x < frame.width; x++) {
-			uint32 pixel = frame.pixels[static_cast<size_t>(y) * frame.width + x];
+		for (int32 x = 0; x < picture.width; x++) {
+			uint32 pixel = picture.pixels[static_cast<size_t>(y) * picture.width + x];
 			uint32 alpha = pixel >> 24;
 			rows.push_back(unpremultiply((pixel >> 16) & 0xFF, alpha));
 			rows.push_back(unpremultiply((pixel >> 8) & 0xFF, alpha));
@@ -53,11 +53,11 @@ std::vector<unsigned char> raw_rows(const Frame& frame)
 	return rows;
 }
 
-std::vector<unsigned char> header_data(const Frame& frame)
+std::vector<unsigned char> header_data(const Picture& picture)
 {
 	std::vector<unsigned char> header;
-	put_be32(header, static_cast<uint32>(frame.width));
-	put_be32(header, static_cast<uint32>(frame.height));
+	put_be32(header, static_cast<uint32>(picture.width));
+	put_be32(header, static_cast<uint32>(picture.height));
 	// 8 bits a channel, colour type 6 (RGBA), deflate, no filter, no interlace.
 	header.insert(header.end(), {8, 6, 0, 0, 0});
 	return header;
@@ -65,13 +65,13 @@ std::vector<unsigned char> header_data(const Frame& frame)
 
 }  // namespace
 
-status_t write_png(const std::string& path, const Frame& frame)
+status_t write_png(const std::string& path, const Picture& picture)
 {
-	if (frame.width <= 0 || frame.height <= 0 ||
-	    frame.pixels.size() != static_cast<size_t>(frame.width) * frame.height)
+	if (picture.width <= 0 || picture.height <= 0 ||
+	    picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height)
 		return B_BAD_VALUE;
 
-	std::vector<unsigned char> rows = raw_rows(frame);
+	std::vector<unsigned char> rows = raw_rows(picture);
 	uLongf compressedSize = compressBound(static_cast<uLong>(rows.size()));
 	std::vector<unsigned char> compressed(compressedSize);
 	if (compress2(compressed.data(), &compressedSize, rows.data(), static_cast<uLong>(rows.size()),
@@ -80,7 +80,7 @@ status_t write_png(const std::string& path, const Frame& frame)
 	compressed.resize(compressedSize);
 
 	std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-	put_chunk(file, "IHDR", header_data(frame));
+	put_chunk(file, "IHDR", header_data(picture));
 	put_chunk(file, "IDAT", compressed);
 	put_chunk(file, "IEND", {});
 

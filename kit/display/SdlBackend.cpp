@@ -21,17 +21,6 @@ namespace {
 // How often the display thread looks at its task queue when no event wakes it.
 const int kTaskPollMilliseconds = 250;
 
-// Joins the damage of a frame that was never shown into its successor's; an
-// empty list means everything changed.
-void merge_damage(Frame& newer, const Frame& dropped)
-{
-	if (newer.damage.empty() || dropped.damage.empty()) {
-		newer.damage.clear();
-		return;
-	}
-	newer.damage.insert(newer.damage.end(), dropped.damage.begin(), dropped.damage.end());
-}
-
 // The desktops the environment names, in SDL's own order; with none, x11
 // alone, so SDL's error names the missing display. SDL's offscreen and
 // dummy drivers would start the program with no window anyone can see.
@@ -93,12 +82,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
 }
 
 SdlBackend::SdlBackend()
-    : fWakeEventType(0),
-      fWakePending(false),
-      fFramesScheduled(false),
-      fStopped(false),
-      fNextId(1),
-      fQuitting(false)
+    : fWakeEventType(0), fWakePending(false), fStopped(false), fNextId(1), fQuitting(false)
 {
 }
 
@@ -120,21 +104,26 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec, EventSink* sink)
 		std::lock_guard<std::mutex> lock(fIdLock);
 		id = fNextId++;
 	}
+	auto picture = std::make_shared<SharedPicture>();
 	bool created = false;
 	_Call([&] {
-		_AddWindow(id, spec, sink);
+		_AddWindow(id, spec, sink, picture);
 		created = fWindows.count(id) != 0;
 	});
-	return created ? id : 0;
+	if (!created)
+		return 0;
+	std::lock_guard<std::mutex> lock(fPictureLock);
+	fPictures[id] = std::move(picture);
+	return id;
 }
 
 void SdlBackend::DestroyWindow(WindowId id)
 {
-	_Call([this, id] {
-		fWindows.erase(id);
-		std::lock_guard<std::mutex> lock(fTaskLock);
-		fPendingFrames.erase(id);
-	});
+	{
+		std::lock_guard<std::mutex> lock(fPictureLock);
+		fPictures.erase(id);
+	}
+	_Call([this, id] { fWindows.erase(id); });
 }
 
 void SdlBackend::ShowWindow(WindowId id)
@@ -185,22 +174,11 @@ void SdlBackend::Activate(WindowId id)
 	_OnWindow(id, [](SdlWindow& window) { window.Activate(); });
 }
 
-void SdlBackend::Present(WindowId id, std::unique_ptr<Frame> frame)
+void SdlBackend::Present(WindowId id, const Frame& frame)
 {
-	if (frame == nullptr)
-		return;
-	bool schedule = false;
-	{
-		std::lock_guard<std::mutex> lock(fTaskLock);
-		std::unique_ptr<Frame>& slot = fPendingFrames[id];
-		if (slot != nullptr)
-			merge_damage(*frame, *slot);
-		slot = std::move(frame);
-		schedule = !fFramesScheduled;
-		fFramesScheduled = true;
-	}
-	if (schedule)
-		_Post([this] { _ShowPendingFrames(); });
+	std::shared_ptr<SharedPicture> picture = _PictureOf(id);
+	if (picture != nullptr && picture->Present(frame))
+		_OnWindow(id, [](SdlWindow& window) { window.ShowDamage(); });
 }
 
 void SdlBackend::SetClipboardText(const std::string& text)
@@ -367,21 +345,6 @@ void SdlBackend::_RunTasks()
 		task();
 }
 
-void SdlBackend::_ShowPendingFrames()
-{
-	std::map<WindowId, std::unique_ptr<Frame>> frames;
-	{
-		std::lock_guard<std::mutex> lock(fTaskLock);
-		frames.swap(fPendingFrames);
-		fFramesScheduled = false;
-	}
-	for (auto& [id, frame] : frames) {
-		auto found = fWindows.find(id);
-		if (found != fWindows.end())
-			found->second->Present(std::move(frame));
-	}
-}
-
 void SdlBackend::_Dispatch(const SDL_Event& event)
 {
 	if (event.type == fWakeEventType) {
@@ -432,15 +395,23 @@ SdlWindow* SdlBackend::_WindowForSdlId(uint32 sdlId)
 	return nullptr;
 }
 
-void SdlBackend::_AddWindow(WindowId id, const WindowSpec& spec, EventSink* sink)
+void SdlBackend::_AddWindow(WindowId id, const WindowSpec& spec, EventSink* sink,
+                            std::shared_ptr<SharedPicture> picture)
 {
-	auto window = std::make_unique<SdlWindow>(spec, sink);
+	auto window = std::make_unique<SdlWindow>(spec, sink, std::move(picture));
 	if (window->InitCheck() != B_OK) {
 		log_error("display: cannot create the window \"%s\": %s", spec.title.c_str(),
 		          SDL_GetError());
 		return;
 	}
 	fWindows[id] = std::move(window);
+}
+
+std::shared_ptr<SharedPicture> SdlBackend::_PictureOf(WindowId id)
+{
+	std::lock_guard<std::mutex> lock(fPictureLock);
+	auto found = fPictures.find(id);
+	return found != fPictures.end() ? found->second : nullptr;
 }
 
 void SdlBackend::_Shutdown()

@@ -27,6 +27,7 @@ namespace display {
 
 class SdlInput;
 class SdlWindow;
+class SharedPicture;
 
 class SdlBackend : public Backend
 {
@@ -50,7 +51,7 @@ public:
 	void Minimize(WindowId id, bool minimize) override;
 	void Zoom(WindowId id) override;
 	void Activate(WindowId id) override;
-	void Present(WindowId id, std::unique_ptr<Frame> frame) override;
+	void Present(WindowId id, const Frame& frame) override;
 	void SetClipboardText(const std::string& text) override;
 	std::string ClipboardText() override;
 
@@ -65,10 +66,11 @@ private:
 	void _Call(std::function<void()> task);
 	void _OnWindow(WindowId id, std::function<void(SdlWindow&)> action);
 	void _RunTasks();
-	void _ShowPendingFrames();
 	void _Dispatch(const SDL_Event& event);
 	SdlWindow* _WindowForSdlId(uint32 sdlId);
-	void _AddWindow(WindowId id, const WindowSpec& spec, EventSink* sink);
+	void _AddWindow(WindowId id, const WindowSpec& spec, EventSink* sink,
+	                std::shared_ptr<SharedPicture> picture);
+	std::shared_ptr<SharedPicture> _PictureOf(WindowId id);
 	void _Shutdown();
 
 	std::thread fThread;
@@ -81,12 +83,12 @@ private:
 	std::mutex fTaskLock;
 	std::deque<std::function<void()>> fTasks;
 	bool fWakePending;
-	bool fFramesScheduled;
 	// Set, under fTaskLock, once the loop has ended and SDL is shut down.
 	bool fStopped;
 
-	// Frames not yet shown, newest per window; guarded by fTaskLock.
-	std::map<WindowId, std::unique_ptr<Frame>> fPendingFrames;
+	// Each window's picture, for the threads that present to it.
+	std::mutex fPictureLock;
+	std::map<WindowId, std::shared_ptr<SharedPicture>> fPictures;
 
 	std::mutex fIdLock;
 	WindowId fNextId;

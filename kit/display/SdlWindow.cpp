@@ -22,22 +22,47 @@ Uint32 window_flags(const WindowSpec& spec)
 	return flags;
 }
 
-// The part of rect that lies inside both the frame and the surface.
-SDL_Rect clipped(const PixelRect& rect, const Frame& frame, const SDL_Surface* surface)
+SDL_Rect sdl_rect(const PixelRect& rect)
 {
-	int32 right = std::min({rect.x + rect.width, frame.width, surface->w});
-	int32 bottom = std::min({rect.y + rect.height, frame.height, surface->h});
-	int32 x = std::max(rect.x, 0);
-	int32 y = std::max(rect.y, 0);
-	return SDL_Rect{x, y, std::max(right - x, 0), std::max(bottom - y, 0)};
+	return SDL_Rect{rect.x, rect.y, rect.width, rect.height};
+}
+
+// Copies one rectangle, inside both the picture and the surface, from the
+// picture to the surface.
+bool convert_rect(const Picture& picture, const PixelRect& area, SDL_Surface* surface)
+{
+	const uint32* source =
+	    picture.pixels.data() + static_cast<size_t>(area.y) * picture.width + area.x;
+	auto* target = static_cast<Uint8*>(surface->pixels) + area.y * surface->pitch +
+	               area.x * surface->format->BytesPerPixel;
+	if (SDL_ConvertPixels(area.width, area.height, SDL_PIXELFORMAT_ARGB8888, source,
+	                      picture.width * 4, surface->format->format, target,
+	                      surface->pitch) != 0) {
+		log_error("display: cannot convert a frame: %s", SDL_GetError());
+		return false;
+	}
+	return true;
+}
+
+void fill_rect(SDL_Surface* surface, const PixelRect& area, uint32 argb)
+{
+	SDL_Rect rect = sdl_rect(area);
+	Uint32 colour =
+	    SDL_MapRGB(surface->format, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+	if (SDL_FillRect(surface, &rect, colour) != 0)
+		log_error("display: cannot fill a window's new area: %s", SDL_GetError());
 }
 
 }  // namespace
 
-SdlWindow::SdlWindow(const WindowSpec& spec, EventSink* sink)
+SdlWindow::SdlWindow(const WindowSpec& spec, EventSink* sink,
+                     std::shared_ptr<SharedPicture> picture)
     : fWindow(SDL_CreateWindow(spec.title.c_str(), spec.frame.x, spec.frame.y, spec.frame.width,
                                spec.frame.height, window_flags(spec))),
       fSink(sink),
+      fPicture(std::move(picture)),
+      fPaintedWidth(0),
+      fPaintedHeight(0),
       fMinimized(false),
       fMaximized(false)
 {
@@ -106,28 +131,36 @@ void SdlWindow::Activate()
 	SDL_RaiseWindow(fWindow);
 }
 
-void SdlWindow::Present(std::unique_ptr<Frame> frame)
+void SdlWindow::ShowDamage()
 {
-	if (frame->pixels.size() != static_cast<size_t>(frame->width) * frame->height) {
-		log_error("display: a %dx%d frame with %zu pixels is dropped", frame->width, frame->height,
-		          frame->pixels.size());
+	SDL_Surface* surface = SDL_GetWindowSurface(fWindow);
+	if (surface == nullptr) {
+		log_error("display: no window surface: %s", SDL_GetError());
 		return;
 	}
-	fLastFrame = std::move(frame);
-	_Blit(fLastFrame->damage);
+	if (surface->w != fPaintedWidth || surface->h != fPaintedHeight) {
+		_Repaint();
+		return;
+	}
+	fPicture->TakeDamage([&](const Picture& picture, const std::vector<PixelRect>& damage) {
+		_Blit(picture, damage, surface);
+	});
 }
 
 void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event)
 {
 	switch (event.event) {
 		case SDL_WINDOWEVENT_EXPOSED:
-			_Redraw();
+			_Repaint();
 			break;
 		case SDL_WINDOWEVENT_MOVED:
 			Send(make_moved_message(event.data1, event.data2));
 			break;
 		case SDL_WINDOWEVENT_SIZE_CHANGED:
 			Send(make_resized_message(event.data1, event.data2));
+			// The window's thread may be busy: the new size is shown now,
+			// and drawn properly when the thread gets to it.
+			_Repaint();
 			break;
 		case SDL_WINDOWEVENT_MINIMIZED:
 			fMinimized = true;
@@ -169,40 +202,53 @@ void SdlWindow::Send(std::unique_ptr<BMessage> message)
 	fSink->DisplayEvent(message.release());
 }
 
-void SdlWindow::_Redraw()
-{
-	if (fLastFrame == nullptr) {
-		Send(make_plain_message(kMsgExposed));
-		return;
-	}
-	_Blit({});
-}
-
-// Copies rects of the last frame to the window; no rects copy all of it.
-void SdlWindow::_Blit(const std::vector<PixelRect>& rects)
+// The whole window from the picture; without one yet, the window is asked.
+void SdlWindow::_Repaint()
 {
 	SDL_Surface* surface = SDL_GetWindowSurface(fWindow);
 	if (surface == nullptr) {
 		log_error("display: no window surface: %s", SDL_GetError());
 		return;
 	}
-	const Frame& frame = *fLastFrame;
-	std::vector<PixelRect> whole{PixelRect{0, 0, frame.width, frame.height}};
+	if (!fPicture->Repaint([&](const Picture& picture) { _PaintWhole(picture, surface); }))
+		Send(make_plain_message(kMsgExposed));
+}
+
+// The picture where it covers the surface, its background in the rest (a
+// window made larger than its last frame), then all of it to the desktop.
+void SdlWindow::_PaintWhole(const Picture& picture, SDL_Surface* surface)
+{
+	PixelRect shared =
+	    clip_rect(PixelRect{0, 0, picture.width, picture.height}, surface->w, surface->h);
+	if (shared.width > 0 && !convert_rect(picture, shared, surface))
+		return;
+	if (surface->w > shared.width)
+		fill_rect(surface, {shared.width, 0, surface->w - shared.width, surface->h},
+		          picture.background);
+	if (surface->h > shared.height)
+		fill_rect(surface, {0, shared.height, shared.width, surface->h - shared.height},
+		          picture.background);
+	if (SDL_UpdateWindowSurface(fWindow) != 0) {
+		log_error("display: cannot show a frame: %s", SDL_GetError());
+		return;
+	}
+	fPaintedWidth = surface->w;
+	fPaintedHeight = surface->h;
+}
+
+// Copies rects of the picture to the window and shows them.
+void SdlWindow::_Blit(const Picture& picture, const std::vector<PixelRect>& rects,
+                      SDL_Surface* surface)
+{
 	std::vector<SDL_Rect> updated;
-	for (const PixelRect& rect : rects.empty() ? whole : rects) {
-		SDL_Rect area = clipped(rect, frame, surface);
-		if (area.w == 0 || area.h == 0)
+	for (const PixelRect& rect : rects) {
+		PixelRect area = clip_rect(rect, std::min(picture.width, surface->w),
+		                           std::min(picture.height, surface->h));
+		if (area.width == 0)
 			continue;
-		const uint32* source =
-		    frame.pixels.data() + static_cast<size_t>(area.y) * frame.width + area.x;
-		auto* target = static_cast<Uint8*>(surface->pixels) + area.y * surface->pitch +
-		               area.x * surface->format->BytesPerPixel;
-		if (SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, source, frame.width * 4,
-		                      surface->format->format, target, surface->pitch) != 0) {
-			log_error("display: cannot convert a frame: %s", SDL_GetError());
+		if (!convert_rect(picture, area, surface))
 			return;
-		}
-		updated.push_back(area);
+		updated.push_back(sdl_rect(area));
 	}
 	if (!updated.empty() && SDL_UpdateWindowSurfaceRects(fWindow, updated.data(),
 	                                                     static_cast<int>(updated.size())) != 0)

@@ -1,10 +1,13 @@
 #ifndef _SDL_WINDOW_H
 #define _SDL_WINDOW_H
 
-// One desktop window of the SDL backend. It keeps the last frame it showed,
-// so an expose is repaired without asking the window's thread.
+// One desktop window of the SDL backend. It shows the window's picture,
+// which the backend keeps whole, so an expose or a resize is repainted at
+// once without asking the window's thread, busy or not: what the picture
+// does not cover yet is painted in its background.
 //
-// Thread: the display thread only, like every SDL call. Owned by SdlBackend.
+// Thread: the display thread only, like every SDL call. Owned by SdlBackend;
+// the picture is shared with the threads that present.
 
 #include <memory>
 
@@ -13,12 +16,14 @@
 #include <DisplayBackend.h>
 #include <Message.h>
 
+#include "SharedPicture.h"
+
 namespace display {
 
 class SdlWindow
 {
 public:
-	SdlWindow(const WindowSpec& spec, EventSink* sink);
+	SdlWindow(const WindowSpec& spec, EventSink* sink, std::shared_ptr<SharedPicture> picture);
 	~SdlWindow();
 	SdlWindow(const SdlWindow&) = delete;
 	SdlWindow& operator=(const SdlWindow&) = delete;
@@ -37,22 +42,29 @@ public:
 	void Zoom();
 	void Activate();
 
-	void Present(std::unique_ptr<Frame> frame);
+	// Shows the damage presented since the last call.
+	void ShowDamage();
 	void HandleWindowEvent(const SDL_WindowEvent& event);
 	// Hands a message to the window's sink; a nullptr (out of memory) is
 	// reported and dropped.
 	void Send(std::unique_ptr<BMessage> message);
 
 private:
-	void _Redraw();
-	void _Blit(const std::vector<PixelRect>& rects);
+	void _Repaint();
+	void _Blit(const Picture& picture, const std::vector<PixelRect>& rects, SDL_Surface* surface);
+	void _PaintWhole(const Picture& picture, SDL_Surface* surface);
 	void _Restored();
 	void _PointerLeft();
 	void _ScreenChanged(int displayIndex);
 
 	SDL_Window* fWindow;
 	EventSink* fSink;
-	std::unique_ptr<Frame> fLastFrame;
+	std::shared_ptr<SharedPicture> fPicture;
+	// The size of the surface last painted whole. SDL makes a new surface
+	// when the size changes, and a new one is painted whole before any
+	// damage goes on it.
+	int fPaintedWidth;
+	int fPaintedHeight;
 	bool fMinimized;
 	bool fMaximized;
 };

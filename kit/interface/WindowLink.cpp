@@ -80,10 +80,10 @@ void WindowLink::Activate()
 		fBackend->Activate(fId);
 }
 
-void WindowLink::Present(std::unique_ptr<display::Frame> frame)
+void WindowLink::Present(const display::Frame& frame)
 {
 	if (fBackend != NULL)
-		fBackend->Present(fId, std::move(frame));
+		fBackend->Present(fId, frame);
 }
 
 void WindowLink::DisplayEvent(BMessage* event)

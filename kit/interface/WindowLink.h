@@ -42,7 +42,7 @@ public:
 	void SetSizeLimits(int32 minWidth, int32 minHeight, int32 maxWidth, int32 maxHeight);
 	void Minimize(bool minimize);
 	void Activate();
-	void Present(std::unique_ptr<display::Frame> frame);
+	void Present(const display::Frame& frame);
 
 	void DisplayEvent(BMessage* event) override;
 	void LastMouse(BPoint* where, uint32* buttons) const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <Log.h>
 
@@ -54,24 +53,21 @@ display::PixelRect Surface::PixelsOf(BRect rect)
 	return display::PixelRect{left, top, right - left + 1, bottom - top + 1};
 }
 
-std::unique_ptr<display::Frame> Surface::MakeFrame(const std::vector<BRect>& damage) const
+void Surface::LendFrame(const std::vector<BRect>& damage, display::Frame* frame) const
 {
-	auto frame = std::make_unique<display::Frame>();
+	cairo_surface_flush(fSurface);
 	frame->width = fWidth;
 	frame->height = fHeight;
-	cairo_surface_flush(fSurface);
-	const unsigned char* data = cairo_image_surface_get_data(fSurface);
-	int stride = cairo_image_surface_get_stride(fSurface);
-	frame->pixels.resize((size_t)fWidth * fHeight);
-	for (int32 y = 0; y < fHeight; y++)
-		memcpy(&frame->pixels[(size_t)y * fWidth], data + (size_t)y * stride, (size_t)fWidth * 4);
+	// Cairo's ARGB32 rows are whole pixels apart.
+	frame->stride = cairo_image_surface_get_stride(fSurface) / 4;
+	frame->pixels = reinterpret_cast<const uint32*>(cairo_image_surface_get_data(fSurface));
+	frame->damage.clear();
 	BRect bounds(0, 0, fWidth - 1, fHeight - 1);
 	for (const BRect& rect : damage) {
 		BRect clipped = rect & bounds;
 		if (clipped.IsValid())
 			frame->damage.push_back(PixelsOf(clipped));
 	}
-	return frame;
 }
 
 }  // namespace BPrivate

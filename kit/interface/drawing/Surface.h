@@ -6,7 +6,6 @@
 
 #include <cairo.h>
 
-#include <memory>
 #include <vector>
 
 #include <DisplayBackend.h>
@@ -30,9 +29,11 @@ public:
 	int32 Height() const { return fHeight; }
 	cairo_surface_t* CairoSurface() const { return fSurface; }
 
-	// A copy of the picture for the display; damage (window coordinates) is
-	// turned into whole-pixel rectangles, none meaning the whole frame.
-	std::unique_ptr<display::Frame> MakeFrame(const std::vector<BRect>& damage) const;
+	// Lends the picture to the display: *frame points at the pixels, valid
+	// until the surface is drawn on or resized, and damage (window
+	// coordinates) becomes whole-pixel rectangles, none meaning the whole
+	// frame. Nothing is copied.
+	void LendFrame(const std::vector<BRect>& damage, display::Frame* frame) const;
 	static display::PixelRect PixelsOf(BRect rect);
 
 private:

@@ -26,6 +26,32 @@ void ViewRenderer::DrawTree(BView* view, Canvas& canvas, const std::vector<BRect
 		_CallDraw(view, canvas, origin, visible, update, true);
 }
 
+uint32 ViewRenderer::Background(BView* root)
+{
+	BRect window = root->Bounds();
+	BView* background = root;
+	while (BView* covering = _CoveringChild(background, window))
+		background = covering;
+	rgb_color color = background->fViewColor;
+	return 0xFF000000u | (uint32)color.red << 16 | (uint32)color.green << 8 | color.blue;
+}
+
+// The topmost visible child that covers the whole window with a colour of
+// its own; NULL when none does.
+BView* ViewRenderer::_CoveringChild(BView* view, BRect window)
+{
+	for (auto child = view->fChildren.rbegin(); child != view->fChildren.rend(); ++child) {
+		BView* candidate = *child;
+		if (candidate->fShowLevel > 0 || candidate->fViewColor == B_TRANSPARENT_COLOR)
+			continue;
+		BPoint origin = candidate->_WindowOrigin();
+		BRect covered = candidate->Bounds().OffsetByCopy(origin.x, origin.y);
+		if (covered.Contains(window))
+			return candidate;
+	}
+	return NULL;
+}
+
 // The bounding box of the damage inside the visible part; invalid when the
 // view has nothing to redraw.
 BRect ViewRenderer::_UpdateRect(const std::vector<BRect>& damage, BRect visible)

@@ -10,6 +10,7 @@
 
 #include <Point.h>
 #include <Rect.h>
+#include <SupportDefs.h>
 
 class BView;
 
@@ -23,8 +24,14 @@ public:
 	// damage is in window coordinates; views outside it are not visited.
 	static void DrawTree(BView* view, Canvas& canvas, const std::vector<BRect>& damage,
 	                     BRect parentVisible);
+	// The window's background as opaque ARGB32: the view colour of the
+	// deepest visible view that covers the whole window (a form's own view),
+	// or root's. The display paints it where a resize shows more of the
+	// window than was drawn.
+	static uint32 Background(BView* root);
 
 private:
+	static BView* _CoveringChild(BView* view, BRect window);
 	static BRect _UpdateRect(const std::vector<BRect>& damage, BRect visible);
 	static void _CallDraw(BView* view, Canvas& canvas, BPoint origin, BRect visible, BRect update,
 	                      bool afterChildren);

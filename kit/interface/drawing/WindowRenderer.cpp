@@ -20,18 +20,17 @@ void WindowRenderer::Resize(int32 width, int32 height)
 	fWhole = true;
 }
 
-std::unique_ptr<display::Frame> WindowRenderer::Render(BView* root,
-                                                       const std::vector<BRect>& damage)
+const display::Frame& WindowRenderer::Render(BView* root, const std::vector<BRect>& damage)
 {
 	BRect bounds(0, 0, fSurface->Width() - 1, fSurface->Height() - 1);
 	{
 		Canvas canvas(*fSurface, damage);
 		ViewRenderer::DrawTree(root, canvas, damage, bounds);
 	}
-	std::unique_ptr<display::Frame> frame =
-	    fSurface->MakeFrame(fWhole ? std::vector<BRect>() : damage);
+	fSurface->LendFrame(fWhole ? std::vector<BRect>() : damage, &fFrame);
+	fFrame.background = ViewRenderer::Background(root);
 	fWhole = false;
-	return frame;
+	return fFrame;
 }
 
 }  // namespace BPrivate

@@ -30,11 +30,13 @@ public:
 	void ForceWholeFrame() { fWhole = true; }
 
 	// Draws root's tree where damage (window coordinates) says and returns
-	// the frame to present.
-	std::unique_ptr<display::Frame> Render(BView* root, const std::vector<BRect>& damage);
+	// the frame to present: the window's own pixels, lent until the next
+	// Render or Resize, with only the damage to copy.
+	const display::Frame& Render(BView* root, const std::vector<BRect>& damage);
 
 private:
 	std::unique_ptr<Surface> fSurface;
+	display::Frame fFrame;
 	bool fWhole;
 };
 

@@ -14,6 +14,7 @@
 
 using display::Frame;
 using display::HeadlessDisplay;
+using display::Picture;
 using display::PixelRect;
 using display::WindowId;
 using display::WindowSpec;
@@ -30,13 +31,13 @@ WindowSpec spec_of(const std::string& title, PixelRect frame = {13, 40, 729, 607
 	return spec;
 }
 
-std::unique_ptr<Frame> solid_frame(int32 width, int32 height, uint32 argb)
+Picture solid(int32 width, int32 height, uint32 argb)
 {
-	auto frame = std::make_unique<Frame>();
-	frame->width = width;
-	frame->height = height;
-	frame->pixels.assign(static_cast<size_t>(width) * height, argb);
-	return frame;
+	Picture picture;
+	picture.width = width;
+	picture.height = height;
+	picture.pixels.assign(static_cast<size_t>(width) * height, argb);
+	return picture;
 }
 
 class HeadlessDisplayTest : public ::testing::Test
@@ -220,7 +221,7 @@ TEST_F(HeadlessDisplayTest, DestroyedWindowGetsNoMoreEvents)
 	fDisplay.DestroyWindow(fWindow);
 	fDisplay.InjectMouseDown(fWindow, BPoint(1, 1), B_PRIMARY_MOUSE_BUTTON);
 	fDisplay.InjectCloseRequest(fWindow);
-	fDisplay.Present(fWindow, solid_frame(2, 2, 0xFF000000));
+	fDisplay.Present(fWindow, solid(2, 2, 0xFF000000).AsFrame());
 	EXPECT_EQ(fSink.Count(), 0u);
 	EXPECT_EQ(fDisplay.FrameCount(fWindow), 0);
 }
@@ -228,9 +229,10 @@ TEST_F(HeadlessDisplayTest, DestroyedWindowGetsNoMoreEvents)
 TEST_F(HeadlessDisplayTest, PresentedFramesAreReadBack)
 {
 	EXPECT_EQ(fDisplay.Pixel(fWindow, 0, 0), 0u) << "no frame yet";
-	auto frame = solid_frame(4, 3, 0xFF98B4D8);
-	frame->pixels[2 * 4 + 3] = 0xFF000000;
-	fDisplay.Present(fWindow, std::move(frame));
+	EXPECT_FALSE(fDisplay.LastFrame(fWindow).has_value());
+	Picture picture = solid(4, 3, 0xFF98B4D8);
+	picture.pixels[2 * 4 + 3] = 0xFF000000;
+	fDisplay.Present(fWindow, picture.AsFrame());
 	EXPECT_EQ(fDisplay.FrameCount(fWindow), 1);
 	EXPECT_EQ(fDisplay.Pixel(fWindow, 0, 0), 0xFF98B4D8u);
 	EXPECT_EQ(fDisplay.Pixel(fWindow, 3, 2), 0xFF000000u);
@@ -238,15 +240,70 @@ TEST_F(HeadlessDisplayTest, PresentedFramesAreReadBack)
 	EXPECT_EQ(fDisplay.Pixel(fWindow, 0, -1), 0u);
 	EXPECT_TRUE(fDisplay.LastDamage(fWindow).empty());
 	EXPECT_EQ(fDisplay.DamageRectCount(fWindow), 1) << "a whole frame counts once";
+	EXPECT_EQ(fDisplay.PresentedPixels(fWindow), 12);
+	EXPECT_EQ(fDisplay.LastFrame(fWindow)->width, 4);
+}
 
-	auto partial = solid_frame(4, 3, 0xFFFFFFFF);
-	partial->damage = {{0, 0, 1, 1}, {2, 2, 2, 1}};
-	fDisplay.Present(fWindow, std::move(partial));
+// A frame lends the window's whole buffer; only its damage may be read, so
+// what lies outside it here (black) must never be shown.
+TEST_F(HeadlessDisplayTest, OnlyTheDamageIsPresented)
+{
+	fDisplay.Present(fWindow, solid(6, 4, 0xFF98B4D8).AsFrame());
+	Picture next = solid(6, 4, 0xFF000000);
+	next.pixels[0] = 0xFFFF0000;
+	next.pixels[2 * 6 + 4] = next.pixels[2 * 6 + 5] = 0xFF00FF00;
+	fDisplay.Present(fWindow, next.AsFrame({{0, 0, 1, 1}, {4, 2, 2, 1}}));
 	EXPECT_EQ(fDisplay.FrameCount(fWindow), 2);
 	ASSERT_EQ(fDisplay.LastDamage(fWindow).size(), 2u);
-	EXPECT_EQ(fDisplay.LastDamage(fWindow)[1].x, 2);
+	EXPECT_EQ(fDisplay.LastDamage(fWindow)[1].x, 4);
 	EXPECT_EQ(fDisplay.DamageRectCount(fWindow), 3);
-	EXPECT_EQ(fDisplay.Pixel(fWindow, 3, 2), 0xFFFFFFFFu);
+	EXPECT_EQ(fDisplay.PresentedPixels(fWindow), 24 + 3) << "the whole first frame, then 3 pixels";
+	EXPECT_EQ(fDisplay.Pixel(fWindow, 0, 0), 0xFFFF0000u);
+	EXPECT_EQ(fDisplay.Pixel(fWindow, 5, 2), 0xFF00FF00u);
+	EXPECT_EQ(fDisplay.Pixel(fWindow, 1, 0), 0xFF98B4D8u) << "outside the damage";
+	EXPECT_EQ(fDisplay.Pixel(fWindow, 3, 2), 0xFF98B4D8u) << "outside the damage";
+
+	// Damage beyond the frame is cut to it.
+	fDisplay.Present(fWindow, next.AsFrame({{-5, -5, 6, 6}, {5, 3, 100, 100}, {2, 2, 0, 3}}));
+	EXPECT_EQ(fDisplay.PresentedPixels(fWindow), 27 + 1 + 1);
+	EXPECT_EQ(fDisplay.Pixel(fWindow, 5, 3), 0xFF000000u);
+}
+
+TEST_F(HeadlessDisplayTest, UnreadableFramesAreDropped)
+{
+	fDisplay.Present(fWindow, solid(2, 2, 0xFF98B4D8).AsFrame());
+	Picture picture = solid(2, 2, 0xFF000000);
+	Frame noPixels = picture.AsFrame();
+	noPixels.pixels = nullptr;
+	Frame shortStride = picture.AsFrame();
+	shortStride.stride = 1;
+	Frame empty = picture.AsFrame();
+	empty.width = 0;
+	Frame huge = picture.AsFrame();
+	huge.height = 100000;
+	for (const Frame& frame : {noPixels, shortStride, empty, huge})
+		fDisplay.Present(fWindow, frame);
+	EXPECT_EQ(fDisplay.FrameCount(fWindow), 1);
+	EXPECT_EQ(fDisplay.Pixel(fWindow, 1, 1), 0xFF98B4D8u);
+}
+
+// A frame of a new size keeps what both sizes share until its damage says
+// otherwise; the rest starts in the window's background.
+TEST_F(HeadlessDisplayTest, AFrameOfANewSizeKeepsTheSharedPart)
+{
+	fDisplay.Present(fWindow, solid(3, 3, 0xFF98B4D8).AsFrame());
+	Picture larger = solid(5, 4, 0xFF000000);
+	Frame frame = larger.AsFrame({{4, 3, 1, 1}});
+	frame.background = 0xFF336699;
+	fDisplay.Present(fWindow, frame);
+	std::optional<Picture> shown = fDisplay.LastFrame(fWindow);
+	ASSERT_TRUE(shown.has_value());
+	EXPECT_EQ(shown->width, 5);
+	EXPECT_EQ(shown->height, 4);
+	EXPECT_EQ(shown->At(2, 2), 0xFF98B4D8u);
+	EXPECT_EQ(shown->At(3, 0), 0xFF336699u);
+	EXPECT_EQ(shown->At(0, 3), 0xFF336699u);
+	EXPECT_EQ(shown->At(4, 3), 0xFF000000u) << "the damage";
 }
 
 TEST_F(HeadlessDisplayTest, WaitingForAFrameFromAnotherThread)
@@ -254,7 +311,7 @@ TEST_F(HeadlessDisplayTest, WaitingForAFrameFromAnotherThread)
 	EXPECT_FALSE(fDisplay.WaitForFrames(fWindow, 1, 1000)) << "nothing was presented";
 	std::thread painter([this] {
 		for (int i = 0; i < 3; i++)
-			fDisplay.Present(fWindow, solid_frame(8, 8, 0xFF112233));
+			fDisplay.Present(fWindow, solid(8, 8, 0xFF112233).AsFrame());
 	});
 	EXPECT_TRUE(fDisplay.WaitForFrames(fWindow, 3, kWatchdog));
 	painter.join();
@@ -290,7 +347,7 @@ TEST_F(HeadlessDisplayTest, SnapshotNeedsAFrame)
 	ASSERT_GE(fd, 0);
 	close(fd);
 	EXPECT_EQ(fDisplay.SaveSnapshot(fWindow, path), B_NO_INIT);
-	fDisplay.Present(fWindow, solid_frame(3, 2, 0xFF98B4D8));
+	fDisplay.Present(fWindow, solid(3, 2, 0xFF98B4D8).AsFrame());
 	EXPECT_EQ(fDisplay.SaveSnapshot(fWindow, path), B_OK);
 	FILE* file = fopen(path, "rb");
 	ASSERT_NE(file, nullptr);
@@ -319,7 +376,7 @@ TEST(HeadlessDisplayThreads, ConcurrentWindowsKeepTheirEvents)
 	for (int i = 0; i < kWindows; i++) {
 		threads.emplace_back([&, i] {
 			for (int n = 0; n < kEvents; n++) {
-				display.Present(ids[i], solid_frame(4, 4, 0xFF000000 | n));
+				display.Present(ids[i], solid(4, 4, 0xFF000000 | n).AsFrame());
 				display.InjectMouseMoved(ids[i], BPoint(n, n));
 				display.SetTitle(ids[i], std::to_string(i * kEvents + n));
 			}

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-using display::Frame;
+using display::Picture;
 
 namespace {
 
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(PngWriterTest, PixelsSurviveTheRoundTrip)
 {
-	Frame frame;
+	Picture frame;
 	frame.width = 3;
 	frame.height = 2;
 	// Opaque, transparent, and half-covered premultiplied red.
@@ -109,7 +109,7 @@ TEST_F(PngWriterTest, RefusesFramesThatDoNotAddUp)
 	};
 	const Case cases[] = {{0, 5, 0}, {4, -1, 0}, {2, 2, 3}, {2, 2, 5}};
 	for (const Case& test : cases) {
-		Frame frame;
+		Picture frame;
 		frame.width = test.width;
 		frame.height = test.height;
 		frame.pixels.assign(test.pixels, 0xFF000000);
@@ -120,7 +120,7 @@ TEST_F(PngWriterTest, RefusesFramesThatDoNotAddUp)
 
 TEST_F(PngWriterTest, UnwritablePathIsAnError)
 {
-	Frame frame;
+	Picture frame;
 	frame.width = 1;
 	frame.height = 1;
 	frame.pixels = {0xFF000000};

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <AppDefs.h>
+#include <Picture.h>
 
 #include <InterfaceDefs.h>
 #include "RecordingSink.h"
@@ -14,6 +15,7 @@
 #include "support/XvfbServer.h"
 
 using display::Frame;
+using display::Picture;
 using display::PixelRect;
 using display::SdlBackend;
 using display::WindowId;
@@ -24,13 +26,13 @@ namespace {
 constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 constexpr uint32 kBackground = 0xFF98B4D8;
 
-std::unique_ptr<Frame> solid_frame(int32 width, int32 height, uint32 argb)
+Picture solid(int32 width, int32 height, uint32 argb)
 {
-	auto frame = std::make_unique<Frame>();
-	frame->width = width;
-	frame->height = height;
-	frame->pixels.assign(static_cast<size_t>(width) * height, argb);
-	return frame;
+	Picture picture;
+	picture.width = width;
+	picture.height = height;
+	picture.pixels.assign(static_cast<size_t>(width) * height, argb);
+	return picture;
 }
 
 std::string bytes_of(const BMessage& message)
@@ -154,25 +156,24 @@ TEST_F(SdlBackendTest, WindowAppearsAtItsFrameWithItsTitle)
 TEST_F(SdlBackendTest, PresentedFrameIsOnScreen)
 {
 	Open("frames", {100, 100, 200, 150});
-	auto frame = solid_frame(200, 150, kBackground);
+	Picture picture = solid(200, 150, kBackground);
 	for (int32 y = 10; y < 20; y++) {
 		for (int32 x = 30; x < 40; x++)
-			frame->pixels[y * 200 + x] = 0xFF000000;
+			picture.pixels[y * 200 + x] = 0xFF000000;
 	}
-	fBackend->Present(fWindow, std::move(frame));
+	fBackend->Present(fWindow, picture.AsFrame());
 	EXPECT_TRUE(fClient->WaitForScreenPixel(100, 100, 0x98B4D8, kWatchdog));
 	EXPECT_TRUE(fClient->WaitForScreenPixel(299, 249, 0x98B4D8, kWatchdog));
 	EXPECT_EQ(fClient->ScreenPixel(130, 110), 0x000000u);
 
 	// Only the damaged part is copied: the rest of this frame is black, and
 	// must not reach the screen.
-	auto partial = solid_frame(200, 150, 0xFF000000);
+	Picture partial = solid(200, 150, 0xFF000000);
 	for (int32 y = 0; y < 5; y++) {
 		for (int32 x = 0; x < 5; x++)
-			partial->pixels[y * 200 + x] = 0xFFFF0000;
+			partial.pixels[y * 200 + x] = 0xFFFF0000;
 	}
-	partial->damage = {{0, 0, 5, 5}};
-	fBackend->Present(fWindow, std::move(partial));
+	fBackend->Present(fWindow, partial.AsFrame({{0, 0, 5, 5}}));
 	EXPECT_TRUE(fClient->WaitForScreenPixel(102, 102, 0xFF0000, kWatchdog));
 	EXPECT_EQ(fClient->ScreenPixel(150, 200), 0x98B4D8u);
 }
@@ -180,26 +181,27 @@ TEST_F(SdlBackendTest, PresentedFrameIsOnScreen)
 TEST_F(SdlBackendTest, OddFramesAreClippedOrDropped)
 {
 	Open("odd frames", {100, 100, 200, 150});
-	fBackend->Present(fWindow, solid_frame(200, 150, kBackground));
+	fBackend->Present(fWindow, solid(200, 150, kBackground).AsFrame());
 	ASSERT_TRUE(fClient->WaitForScreenPixel(150, 150, 0x98B4D8, kWatchdog));
 
 	// A call that waits for the display thread also waits for the frames
 	// queued before it, so each of these frames is shown on its own.
-	auto tooFewPixels = solid_frame(200, 150, 0xFF000000);
-	tooFewPixels->pixels.resize(10);
-	fBackend->Present(fWindow, std::move(tooFewPixels));
+	Picture black = solid(200, 150, 0xFF000000);
+	Frame shortStride = black.AsFrame();
+	shortStride.stride = 100;
+	fBackend->Present(fWindow, shortStride);
 	(void)fBackend->ClipboardText();
 	EXPECT_EQ(fClient->ScreenPixel(150, 150), 0x98B4D8u) << "a broken frame is dropped";
 
-	auto wildDamage = solid_frame(200, 150, 0xFF00FF00);
-	wildDamage->damage = {{-50, -50, 60, 60}, {190, 140, 500, 500}, {20, 20, 0, 5}};
-	fBackend->Present(fWindow, std::move(wildDamage));
+	Picture green = solid(200, 150, 0xFF00FF00);
+	fBackend->Present(fWindow,
+	                  green.AsFrame({{-50, -50, 60, 60}, {190, 140, 500, 500}, {20, 20, 0, 5}}));
 	EXPECT_TRUE(fClient->WaitForScreenPixel(105, 105, 0x00FF00, kWatchdog));
 	EXPECT_TRUE(fClient->WaitForScreenPixel(295, 245, 0x00FF00, kWatchdog));
 	EXPECT_EQ(fClient->ScreenPixel(150, 150), 0x98B4D8u) << "outside the damage";
 
 	// Larger than the window: only what fits is shown.
-	fBackend->Present(fWindow, solid_frame(1000, 900, 0xFF0000FF));
+	fBackend->Present(fWindow, solid(1000, 900, 0xFF0000FF).AsFrame());
 	EXPECT_TRUE(fClient->WaitForScreenPixel(299, 249, 0x0000FF, kWatchdog));
 	EXPECT_EQ(fClient->ScreenPixel(300, 250), 0x000000u) << "nothing outside the window";
 }
@@ -207,7 +209,7 @@ TEST_F(SdlBackendTest, OddFramesAreClippedOrDropped)
 TEST_F(SdlBackendTest, ExposedWindowIsRepaintedFromTheLastFrame)
 {
 	Open("expose", {50, 60, 120, 80});
-	fBackend->Present(fWindow, solid_frame(120, 80, 0xFF204060));
+	fBackend->Present(fWindow, solid(120, 80, 0xFF204060).AsFrame());
 	ASSERT_TRUE(fClient->WaitForScreenPixel(60, 70, 0x204060, kWatchdog));
 	fSink.Clear();
 	fBackend->HideWindow(fWindow);
@@ -390,7 +392,7 @@ TEST_F(SdlBackendTest, DesktopMovesAndResizesReachTheWindow)
 	EXPECT_EQ(where, BPoint(300, 250));
 
 	// A frame of the new size fills the whole new area.
-	fBackend->Present(fWindow, solid_frame(400, 320, 0xFF336699));
+	fBackend->Present(fWindow, solid(400, 320, 0xFF336699).AsFrame());
 	EXPECT_TRUE(fClient->WaitForScreenPixel(699, 569, 0x336699, kWatchdog));
 }
 
@@ -420,14 +422,14 @@ TEST_F(SdlBackendTest, ManyThreadsPresentAtOnce)
 	for (int t = 0; t < 4; t++) {
 		painters.emplace_back([this, t] {
 			for (int n = 0; n < 50; n++) {
-				fBackend->Present(fWindow, solid_frame(64, 64, 0xFF000000 | (t << 8) | n));
+				fBackend->Present(fWindow, solid(64, 64, 0xFF000000 | (t << 8) | n).AsFrame());
 				fBackend->SetTitle(fWindow, "busy");
 			}
 		});
 	}
 	for (std::thread& painter : painters)
 		painter.join();
-	fBackend->Present(fWindow, solid_frame(64, 64, 0xFF445566));
+	fBackend->Present(fWindow, solid(64, 64, 0xFF445566).AsFrame());
 	EXPECT_TRUE(fClient->WaitForScreenPixel(10, 10, 0x445566, kWatchdog));
 }
 

@@ -108,7 +108,10 @@ TEST_F(ViewDrawingTest, OnlyTheInvalidatedPartIsRedrawnAndReported)
 		rightDraws = right->draws;
 	}));
 
+	int64 presented = Display().PresentedPixels(fId);
 	EXPECT_EQ(Redraw([&] { left->Invalidate(BRect(5, 5, 14, 9)); }), 1);
+	EXPECT_EQ(Display().PresentedPixels(fId) - presented, 10 * 5)
+	    << "the frame hands over the damage only";
 
 	ASSERT_TRUE(fProbe->Run([&] {
 		EXPECT_EQ(left->draws, leftDraws + 1);
@@ -123,6 +126,25 @@ TEST_F(ViewDrawingTest, OnlyTheInvalidatedPartIsRedrawnAndReported)
 	EXPECT_EQ(damage[0].y, 15);
 	EXPECT_EQ(damage[0].width, 10);
 	EXPECT_EQ(damage[0].height, 5);
+}
+
+// The display paints the window's background where a resize shows more of
+// the window than was drawn: the colour of the view that covers the window.
+TEST_F(ViewDrawingTest, FramesCarryTheColourOfTheViewCoveringTheWindow)
+{
+	auto* corner = new CountingView(BRect(150, 100, 199, 149), "corner", kBlue);
+	fBack->AddChild(corner);
+	Start();
+	EXPECT_EQ(Display().LastFrame(fId)->background, 0xFFC80000u) << "the back view, not a corner";
+
+	Redraw([&] { fBack->Hide(); });
+	EXPECT_EQ(Display().LastFrame(fId)->background, 0xFFD8D8D8u) << "the window's own grey";
+
+	Redraw([&] {
+		fBack->Show();
+		fBack->SetViewColor(B_TRANSPARENT_COLOR);
+	});
+	EXPECT_EQ(Display().LastFrame(fId)->background, 0xFFD8D8D8u) << "a clear view has none";
 }
 
 TEST_F(ViewDrawingTest, InvalidationsOfOneBatchMakeOneFrame)

@@ -1,0 +1,49 @@
+#ifndef _PICTURE_H
+#define _PICTURE_H
+
+// A window's whole picture as a backend keeps it, built up from the damage
+// of the frames presented so far: what the backend repaints the window from,
+// and what the headless display's tests read back.
+//
+// Thread: none of its own; its owner serialises the calls.
+
+#include <vector>
+
+#include <DisplayBackend.h>
+
+namespace display {
+
+struct Picture
+{
+	int32 width = 0;
+	int32 height = 0;
+	std::vector<uint32> pixels;  // rows packed at width
+	uint32 background = 0xFFFFFFFF;
+
+	// Copies the frame's damage (all of it when it names none), clipped to
+	// the frame, into the picture, and lists in *copied what was copied. A
+	// frame of another size resizes the picture first: what both sizes share
+	// stays, the rest starts in the frame's background. False, and nothing
+	// changes, for a frame that cannot be read.
+	bool Apply(const Frame& frame, std::vector<PixelRect>* copied);
+
+	// The picture lent as a frame, with the damage given.
+	Frame AsFrame(std::vector<PixelRect> damage = {}) const;
+
+	// 0xAARRGGBB, or 0 outside the picture.
+	uint32 At(int32 x, int32 y) const;
+	bool IsEmpty() const { return width == 0 || height == 0; }
+
+	static bool IsReadable(const Frame& frame);
+
+private:
+	void _Resize(int32 newWidth, int32 newHeight, uint32 fill);
+};
+
+// The part of rect inside a width x height area; empty (0 x 0) when none.
+PixelRect clip_rect(const PixelRect& rect, int32 width, int32 height);
+int64 area_of(const std::vector<PixelRect>& rects);
+
+}  // namespace display
+
+#endif  // _PICTURE_H
