@@ -84,7 +84,11 @@ typedef uint32 WindowId;
 //   B_QUIT_REQUESTED: the close box.
 //   B_WINDOW_MOVED: "when", "where" (BPoint, the content's new screen origin).
 //   B_WINDOW_RESIZED: "when", "width", "height" (int32, the new content size
-//     in whole pixels; the window turns them into the platform's Width()).
+//     in whole pixels; the window turns them into the platform's Width()),
+//     "requests" (int32, how many of the window's ResizeTo calls the backend
+//     had carried out when the desktop reported this size: a window that has
+//     asked for more knows that this size is already out of date). A resize
+//     the window asked for is reported too, as the desktop carried it out.
 //   B_WINDOW_ACTIVATED: "when", "active" (bool).
 //   B_MINIMIZE: "when", "minimize" (bool, false when restored).
 //   B_ZOOM: the window was maximised or restored by the desktop.

@@ -101,13 +101,14 @@ std::unique_ptr<BMessage> make_moved_message(int32 x, int32 y)
 	return keep_if(filled, std::move(message));
 }
 
-std::unique_ptr<BMessage> make_resized_message(int32 width, int32 height)
+std::unique_ptr<BMessage> make_resized_message(int32 width, int32 height, int32 requests)
 {
 	auto message = timed_message(B_WINDOW_RESIZED);
 	if (message == nullptr)
 		return nullptr;
-	bool filled =
-	    message->AddInt32("width", width) == B_OK && message->AddInt32("height", height) == B_OK;
+	bool filled = message->AddInt32("width", width) == B_OK &&
+	              message->AddInt32("height", height) == B_OK &&
+	              message->AddInt32("requests", requests) == B_OK;
 	return keep_if(filled, std::move(message));
 }
 

@@ -35,7 +35,7 @@ struct KeyEvent
 std::unique_ptr<BMessage> make_key_message(uint32 what, const KeyEvent& event);
 
 std::unique_ptr<BMessage> make_moved_message(int32 x, int32 y);
-std::unique_ptr<BMessage> make_resized_message(int32 width, int32 height);
+std::unique_ptr<BMessage> make_resized_message(int32 width, int32 height, int32 requests);
 std::unique_ptr<BMessage> make_activated_message(bool active);
 std::unique_ptr<BMessage> make_minimize_message(bool minimize);
 // B_QUIT_REQUESTED, B_ZOOM, kMsgExposed: a code and "when".

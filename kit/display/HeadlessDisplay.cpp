@@ -82,9 +82,12 @@ void HeadlessDisplay::MoveTo(WindowId id, int32 x, int32 y)
 	});
 }
 
+// A desktop that always agrees: the record takes the size at once, and
+// nothing is reported back, as the window knows its own request.
 void HeadlessDisplay::ResizeTo(WindowId id, int32 width, int32 height)
 {
 	_Update(id, [width, height](Record& record) {
+		record.resizeRequests++;
 		record.info.frame.width = width;
 		record.info.frame.height = height;
 	});
@@ -239,8 +242,13 @@ void HeadlessDisplay::InjectMoved(WindowId id, int32 x, int32 y)
 
 void HeadlessDisplay::InjectResized(WindowId id, int32 width, int32 height)
 {
-	ResizeTo(id, width, height);
-	_Deliver(id, make_resized_message(width, height));
+	int32 requests = 0;
+	_Update(id, [&](Record& record) {
+		record.info.frame.width = width;
+		record.info.frame.height = height;
+		requests = record.resizeRequests;
+	});
+	_Deliver(id, make_resized_message(width, height, requests));
 }
 
 void HeadlessDisplay::InjectMinimized(WindowId id, bool minimized)

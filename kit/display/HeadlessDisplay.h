@@ -131,6 +131,7 @@ private:
 		int32 frameCount = 0;
 		int32 damageRects = 0;
 		int64 presentedPixels = 0;
+		int32 resizeRequests = 0;
 	};
 
 	Record* _Find(WindowId id);

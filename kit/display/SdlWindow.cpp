@@ -63,6 +63,7 @@ SdlWindow::SdlWindow(const WindowSpec& spec, EventSink* sink,
       fPicture(std::move(picture)),
       fPaintedWidth(0),
       fPaintedHeight(0),
+      fResizeRequests(0),
       fMinimized(false),
       fMaximized(false)
 {
@@ -101,6 +102,7 @@ void SdlWindow::MoveTo(int32 x, int32 y)
 
 void SdlWindow::ResizeTo(int32 width, int32 height)
 {
+	fResizeRequests++;
 	SDL_SetWindowSize(fWindow, width, height);
 }
 
@@ -157,7 +159,7 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event)
 			Send(make_moved_message(event.data1, event.data2));
 			break;
 		case SDL_WINDOWEVENT_SIZE_CHANGED:
-			Send(make_resized_message(event.data1, event.data2));
+			Send(make_resized_message(event.data1, event.data2, fResizeRequests));
 			// The window's thread may be busy: the new size is shown now,
 			// and drawn properly when the thread gets to it.
 			_Repaint();

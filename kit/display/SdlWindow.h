@@ -65,6 +65,8 @@ private:
 	// damage goes on it.
 	int fPaintedWidth;
 	int fPaintedHeight;
+	// The window's ResizeTo calls carried out, reported with each resize.
+	int32 fResizeRequests;
 	bool fMinimized;
 	bool fMaximized;
 };

@@ -75,6 +75,7 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	fKeyMenuBar = NULL;
 	fDefaultButton = NULL;
 	fUpdatePending = false;
+	fResizeOwed = false;
 	fLink = std::make_unique<BPrivate::WindowLink>(this);
 	fRenderer = std::make_unique<BPrivate::WindowRenderer>();
 	fRenderer->Resize(pixels(frame.Width()), pixels(frame.Height()));
@@ -241,7 +242,9 @@ void BWindow::MoveBy(float dx, float dy)
 }
 
 // Programmatic moves and resizes take effect at once; the hooks follow
-// through the window's queue, as the desktop's own changes do.
+// through the window's queue, as the desktop's own changes do. A resize
+// calls FrameResized once, before the redraw at the new size, however the
+// desktop reports it back.
 void BWindow::MoveTo(BPoint where)
 {
 	if (where == fFrame.LeftTop())
@@ -266,9 +269,8 @@ void BWindow::ResizeTo(float width, float height)
 		return;
 	_ResizeContent(pixels(width), pixels(height));
 	fLink->ResizeTo(pixels(width), pixels(height));
-	BMessage resized(B_WINDOW_RESIZED);
-	if (resized.AddInt32("width", pixels(width)) != B_OK ||
-	    resized.AddInt32("height", pixels(height)) != B_OK || PostMessage(&resized, this) != B_OK)
+	fResizeOwed = true;
+	if (PostMessage(B_WINDOW_RESIZED, this) != B_OK)
 		log_error("window \"%s\" could not report its resize", Title());
 }
 

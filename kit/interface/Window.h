@@ -124,7 +124,9 @@ public:
 	BButton* DefaultButton() const { return fDefaultButton; }
 
 	// Draws what is invalid now, in the window's thread; elsewhere it only
-	// makes sure a redraw is on its way.
+	// makes sure a redraw is on its way. A resize the desktop reported, or
+	// a ResizeTo whose FrameResized has not run, is taken up first, so a
+	// long handler that calls it draws at the window's present size.
 	void UpdateIfNeeded();
 	bool NeedsUpdate() const { return !fInvalid.empty(); }
 
@@ -182,6 +184,7 @@ private:
 	void _TellPointerListeners(BMessage* message, BPoint where, BView* served);
 	BView* _KeyTarget(BMessage* message, const char* bytes) const;
 	void _ResizeContent(int32 width, int32 height);
+	void _SettleResize();
 	void _Render();
 	void _PostUpdate();
 	void _SetCaptureView(BView* view, uint32 options);
@@ -216,6 +219,8 @@ private:
 
 	std::vector<BRect> fInvalid;
 	bool fUpdatePending;
+	// The content has a new size whose FrameResized has not run yet.
+	bool fResizeOwed;
 	std::unique_ptr<BPrivate::WindowLink> fLink;
 	std::unique_ptr<BPrivate::WindowRenderer> fRenderer;
 };

@@ -257,17 +257,31 @@ BView* BWindow::_KeyTarget(BMessage* message, const char* bytes) const
 	return fFocus;
 }
 
-void BWindow::_HandleResized(BMessage* message)
+// The size comes from the link, which keeps the newest the desktop
+// reported: a burst of resizes is taken up once, and a resize taken up by
+// UpdateIfNeeded or a redraw already leaves nothing to do here.
+void BWindow::_HandleResized(BMessage*)
 {
-	int32 width = int32_of(message, "width");
-	int32 height = int32_of(message, "height");
-	if (width <= 0 || height <= 0 || width > kMaxWindowPixels || height > kMaxWindowPixels) {
+	_SettleResize();
+}
+
+void BWindow::_SettleResize()
+{
+	int32 width = 0, height = 0;
+	bool reported = fLink->TakeReportedSize(&width, &height);
+	if (reported &&
+	    (width <= 0 || height <= 0 || width > kMaxWindowPixels || height > kMaxWindowPixels)) {
 		log_error("window \"%s\" got a resize to %d x %d; ignored", Title(), (int)width,
 		          (int)height);
-		return;
+	} else if (reported &&
+	           (width != Bounds().IntegerWidth() + 1 || height != Bounds().IntegerHeight() + 1)) {
+		_ResizeContent(width, height);
+		fResizeOwed = true;
 	}
-	_ResizeContent(width, height);
-	FrameResized(width - 1, height - 1);
+	if (!fResizeOwed)
+		return;
+	fResizeOwed = false;
+	FrameResized(fFrame.Width(), fFrame.Height());
 }
 
 void BWindow::_HandleMoved(BMessage* message)
@@ -336,8 +350,11 @@ void BWindow::_HandleExposed(BMessage*)
 	_Invalidate(Bounds());
 }
 
+// A pending resize comes first, so its FrameResized and what that hook
+// changes are drawn in the same frame.
 void BWindow::_HandleUpdate(BMessage*)
 {
+	_SettleResize();
 	fUpdatePending = false;
 	_Render();
 }

@@ -7,7 +7,18 @@
 
 namespace BPrivate {
 
-WindowLink::WindowLink(BWindow* window) : fWindow(window), fBackend(NULL), fId(0), fButtons(0) {}
+WindowLink::WindowLink(BWindow* window)
+    : fWindow(window),
+      fBackend(NULL),
+      fId(0),
+      fButtons(0),
+      fResizeRequests(0),
+      fSizeReported(false),
+      fReportedWidth(0),
+      fReportedHeight(0),
+      fReportedRequests(0)
+{
+}
 
 WindowLink::~WindowLink()
 {
@@ -21,6 +32,7 @@ void WindowLink::Open(const display::WindowSpec& spec)
 	display::Backend& backend = display::Current();
 	fId = backend.CreateWindow(spec, this);
 	fBackend = &backend;
+	fResizeRequests = 0;
 }
 
 void WindowLink::Close()
@@ -58,8 +70,10 @@ void WindowLink::MoveTo(int32 x, int32 y)
 
 void WindowLink::ResizeTo(int32 width, int32 height)
 {
-	if (fBackend != NULL)
-		fBackend->ResizeTo(fId, width, height);
+	if (fBackend == NULL)
+		return;
+	fResizeRequests++;
+	fBackend->ResizeTo(fId, width, height);
 }
 
 void WindowLink::SetSizeLimits(int32 minWidth, int32 minHeight, int32 maxWidth, int32 maxHeight)
@@ -102,6 +116,8 @@ void WindowLink::DisplayEvent(BMessage* event)
 		if (event->FindInt32("buttons", &buttons) == B_OK)
 			fButtons = (uint32)buttons;
 	}
+	if (event->what == B_WINDOW_RESIZED)
+		_NoteResize(*event);
 	status_t status = fWindow->PostMessage(event, fWindow);
 	// The title is the window thread's to change, so it is not read here.
 	if (status != B_OK)
@@ -113,6 +129,30 @@ void WindowLink::LastMouse(BPoint* where, uint32* buttons) const
 	std::lock_guard<std::mutex> hold(fMouseLock);
 	*where = fMouse;
 	*buttons = fButtons;
+}
+
+bool WindowLink::TakeReportedSize(int32* width, int32* height)
+{
+	std::lock_guard<std::mutex> hold(fResizeLock);
+	bool current = fSizeReported && fReportedRequests >= fResizeRequests;
+	fSizeReported = false;
+	*width = fReportedWidth;
+	*height = fReportedHeight;
+	return current;
+}
+
+void WindowLink::_NoteResize(const BMessage& event)
+{
+	int32 width = 0, height = 0, requests = 0;
+	if (event.FindInt32("width", &width) != B_OK || event.FindInt32("height", &height) != B_OK)
+		return;
+	if (event.FindInt32("requests", &requests) != B_OK)
+		requests = 0;
+	std::lock_guard<std::mutex> hold(fResizeLock);
+	fSizeReported = true;
+	fReportedWidth = width;
+	fReportedHeight = height;
+	fReportedRequests = requests;
 }
 
 }  // namespace BPrivate

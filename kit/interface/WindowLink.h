@@ -2,8 +2,9 @@
 #define _WINDOW_LINK_H
 
 // A window's connection to the display: its display window, the sink that
-// turns display events into messages on the window's queue, and the latest
-// mouse state for GetMouse.
+// turns display events into messages on the window's queue, the latest
+// mouse state for GetMouse, and the latest size the desktop reported, so
+// the window can take it up before the message reaches it.
 //
 // Lifetime: owned by its BWindow; Close() (or the destructor) destroys the
 // display window, after which no event arrives. Thread: the window calls it
@@ -46,14 +47,27 @@ public:
 
 	void DisplayEvent(BMessage* event) override;
 	void LastMouse(BPoint* where, uint32* buttons) const;
+	// The newest size the desktop reported, once: false when there is none,
+	// or when it predates a ResizeTo still on its way to the desktop (whose
+	// outcome the desktop reports next).
+	bool TakeReportedSize(int32* width, int32* height);
 
 private:
+	void _NoteResize(const BMessage& event);
+
 	BWindow* fWindow;
 	display::Backend* fBackend;
 	display::WindowId fId;
 	mutable std::mutex fMouseLock;
 	BPoint fMouse;
 	uint32 fButtons;
+	// ResizeTo calls sent to the display window; the window's thread only.
+	int32 fResizeRequests;
+	std::mutex fResizeLock;
+	bool fSizeReported;
+	int32 fReportedWidth;
+	int32 fReportedHeight;
+	int32 fReportedRequests;
 };
 
 }  // namespace BPrivate

@@ -192,6 +192,8 @@ void BWindow::_ResizeContent(int32 width, int32 height)
 
 void BWindow::UpdateIfNeeded()
 {
-	if (_InWindowThread())
-		_Render();
+	if (!_InWindowThread())
+		return;
+	_SettleResize();
+	_Render();
 }

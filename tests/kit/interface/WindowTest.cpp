@@ -5,6 +5,8 @@
 #include <View.h>
 #include <Window.h>
 
+#include <algorithm>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
@@ -46,7 +48,12 @@ public:
 		return fAgree;
 	}
 	void FrameMoved(BPoint where) override { _Log("moved", where.x, where.y); }
-	void FrameResized(float w, float h) override { _Log("resized", w, h); }
+	void FrameResized(float w, float h) override
+	{
+		_Log("resized", w, h);
+		if (onResized)
+			onResized();
+	}
 	void Minimize(bool minimize) override
 	{
 		BWindow::Minimize(minimize);
@@ -61,6 +68,9 @@ public:
 	{
 		fLog->push_back(active ? "activated" : "deactivated");
 	}
+
+	// Runs in FrameResized, in the window's thread.
+	std::function<void()> onResized;
 
 private:
 	void _Log(const char* what, float a, float b)
@@ -262,6 +272,47 @@ TEST_F(WindowTest, ProgrammaticMovesAndResizesReachTheDisplayAndTheHooks)
 	std::vector<std::string> log = Log();
 	EXPECT_NE(std::find(log.begin(), log.end(), "moved 100 110"), log.end());
 	EXPECT_NE(std::find(log.begin(), log.end(), "resized 399 299"), log.end());
+}
+
+// What FrameResized changes belongs in the frame at the new size: one hook
+// call, then one redraw with the hook's change in it.
+TEST_F(WindowTest, AResizeCallsFrameResizedOnceAndRedrawsOnce)
+{
+	Open();
+	ASSERT_TRUE(Display().WaitForFrames(fId, 1, kWatchdog));
+	ASSERT_TRUE(fProbe->Run([&] {
+		fWindow->onResized = [this] {
+			fWindow->FindView("follower")->SetViewColor(make_color(0, 160, 0));
+		};
+	}));
+	int32 before = Display().FrameCount(fId);
+	ASSERT_TRUE(fProbe->Run([&] { fWindow->ResizeTo(249, 199); }));
+	ASSERT_TRUE(fProbe->Sync());
+	std::vector<std::string> log = Log();
+	EXPECT_EQ(std::count(log.begin(), log.end(), "resized 249 199"), 1) << "one FrameResized";
+	EXPECT_EQ(Display().FrameCount(fId), before + 1) << "one redraw";
+	EXPECT_EQ(Display().LastFrame(fId)->width, 250);
+	EXPECT_EQ(harness::RgbAt(fId, 249, 199), 0x00a000u) << "drawn after the hook";
+}
+
+// A size the desktop reported before it carried out the window's own
+// ResizeTo is out of date: the window keeps its size until the next report.
+TEST_F(WindowTest, AReportOlderThanTheWindowsOwnResizeIsIgnored)
+{
+	Open();
+	ASSERT_TRUE(fProbe->Run([&] { fWindow->ResizeTo(249, 199); }));
+	auto stale = std::make_unique<BMessage>(B_WINDOW_RESIZED);
+	ASSERT_EQ(stale->AddInt32("width", 400), B_OK);
+	ASSERT_EQ(stale->AddInt32("height", 300), B_OK);
+	ASSERT_EQ(stale->AddInt32("requests", 0), B_OK);
+	Display().InjectMessage(fId, std::move(stale));
+	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(fWindow->Frame().Width(), 249); }));
+	Display().InjectResized(fId, 500, 350);
+	std::vector<std::string> log = Log();
+	EXPECT_EQ(std::count(log.begin(), log.end(), "resized 399 299"), 0);
+	EXPECT_EQ(std::count(log.begin(), log.end(), "resized 249 199"), 1);
+	EXPECT_EQ(std::count(log.begin(), log.end(), "resized 499 349"), 1);
+	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(fWindow->Frame(), BRect(13, 40, 512, 389)); }));
 }
 
 TEST_F(WindowTest, CloseAsksQuitRequestedAndAnAgreedQuitDeletesTheWindow)
