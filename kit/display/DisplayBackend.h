@@ -92,7 +92,9 @@ typedef uint32 WindowId;
 //   B_WINDOW_ACTIVATED: "when", "active" (bool).
 //   B_MINIMIZE: "when", "minimize" (bool, false when restored).
 //   B_ZOOM: the window was maximised or restored by the desktop.
-//   B_SCREEN_CHANGED: "frame" (BRect of the screen).
+//   B_SCREEN_CHANGED: "frame" (BRect of the screen the window is on, in
+//     screen coordinates), when the screen changed or the window moved to
+//     another one.
 //   kMsgExposed ('_EXP'): the desktop lost the window's pixels and the backend
 //     holds no copy; the window should present a whole frame again.
 class EventSink
@@ -139,6 +141,10 @@ public:
 	// cannot be read (no pixels, a stride short of its width, a size no
 	// window has) is reported and dropped.
 	virtual void Present(WindowId id, const Frame& frame) = 0;
+
+	// The frame of the screen that shows the window, or of the main screen
+	// for 0, in screen pixels; 0 x 0 when the display cannot tell.
+	virtual PixelRect ScreenFrame(WindowId id) = 0;
 
 	// The desktop's clipboard, as plain UTF-8 text.
 	virtual void SetClipboardText(const std::string& text) = 0;

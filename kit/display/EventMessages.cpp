@@ -122,6 +122,16 @@ std::unique_ptr<BMessage> make_minimize_message(bool minimize)
 	return flag_message(B_MINIMIZE, "minimize", minimize);
 }
 
+std::unique_ptr<BMessage> make_screen_message(const PixelRect& screen)
+{
+	auto message = timed_message(B_SCREEN_CHANGED);
+	if (message == nullptr)
+		return nullptr;
+	BRect frame(screen.x, screen.y, screen.x + screen.width - 1, screen.y + screen.height - 1);
+	bool filled = message->AddRect("frame", frame) == B_OK;
+	return keep_if(filled, std::move(message));
+}
+
 std::unique_ptr<BMessage> make_plain_message(uint32 what)
 {
 	return timed_message(what);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <DisplayBackend.h>
 #include <Message.h>
 #include <SupportDefs.h>
 
@@ -38,6 +39,8 @@ std::unique_ptr<BMessage> make_moved_message(int32 x, int32 y);
 std::unique_ptr<BMessage> make_resized_message(int32 width, int32 height, int32 requests);
 std::unique_ptr<BMessage> make_activated_message(bool active);
 std::unique_ptr<BMessage> make_minimize_message(bool minimize);
+// B_SCREEN_CHANGED with the screen's frame.
+std::unique_ptr<BMessage> make_screen_message(const PixelRect& screen);
 // B_QUIT_REQUESTED, B_ZOOM, kMsgExposed: a code and "when".
 std::unique_ptr<BMessage> make_plain_message(uint32 what);
 

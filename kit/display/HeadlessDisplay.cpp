@@ -28,7 +28,7 @@ std::chrono::microseconds as_duration(bigtime_t timeout)
 
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay() : fNextId(1) {}
+HeadlessDisplay::HeadlessDisplay() : fNextId(1), fScreen{0, 0, 1024, 768} {}
 
 HeadlessDisplay::~HeadlessDisplay() = default;
 
@@ -133,6 +133,25 @@ void HeadlessDisplay::Present(WindowId id, const Frame& frame)
 		record.lastDamage = frame.damage;
 		record.presentedPixels += area_of(copied);
 	});
+}
+
+PixelRect HeadlessDisplay::ScreenFrame(WindowId)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fScreen;
+}
+
+void HeadlessDisplay::SetScreenFrame(const PixelRect& screen)
+{
+	std::vector<WindowId> ids;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fScreen = screen;
+		for (const auto& [id, record] : fWindows)
+			ids.push_back(id);
+	}
+	for (WindowId id : ids)
+		_Deliver(id, make_screen_message(screen));
 }
 
 void HeadlessDisplay::SetClipboardText(const std::string& text)

@@ -61,6 +61,7 @@ public:
 	void Zoom(WindowId id) override;
 	void Activate(WindowId id) override;
 	void Present(WindowId id, const Frame& frame) override;
+	PixelRect ScreenFrame(WindowId id) override;
 	void SetClipboardText(const std::string& text) override;
 	std::string ClipboardText() override;
 
@@ -96,6 +97,9 @@ public:
 	void InjectZoomed(WindowId id);
 	void InjectActivated(WindowId id, bool active);
 	void InjectExposed(WindowId id);
+	// The one screen every window is on; 1024 x 768 at 0, 0 until a test
+	// sets another, which every window hears of as B_SCREEN_CHANGED.
+	void SetScreenFrame(const PixelRect& screen);
 	// Delivers any message to the window's sink (tests of odd input).
 	void InjectMessage(WindowId id, std::unique_ptr<BMessage> message);
 
@@ -151,6 +155,7 @@ private:
 	std::map<WindowId, Record> fWindows;
 	WindowId fNextId;
 	std::string fClipboard;
+	PixelRect fScreen;
 };
 
 }  // namespace display

@@ -181,6 +181,16 @@ void SdlBackend::Present(WindowId id, const Frame& frame)
 		_OnWindow(id, [](SdlWindow& window) { window.ShowDamage(); });
 }
 
+PixelRect SdlBackend::ScreenFrame(WindowId id)
+{
+	PixelRect frame;
+	_Call([&] {
+		auto found = fWindows.find(id);
+		frame = found != fWindows.end() ? found->second->ScreenFrame() : screen_bounds(0);
+	});
+	return frame;
+}
+
 void SdlBackend::SetClipboardText(const std::string& text)
 {
 	_Post([text] {
@@ -376,6 +386,11 @@ void SdlBackend::_Dispatch(const SDL_Event& event)
 		case SDL_MOUSEMOTION:
 			with(_WindowForSdlId(event.motion.windowID),
 			     [&](SdlWindow& window) { fInput->MouseMoved(window, event.motion); });
+			break;
+		case SDL_DISPLAYEVENT:
+			// A screen came, went or turned: each window looks at its own.
+			for (auto& [id, window] : fWindows)
+				window->CheckScreen();
 			break;
 		case SDL_MOUSEWHEEL:
 			with(_WindowForSdlId(event.wheel.windowID),

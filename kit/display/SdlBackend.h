@@ -52,6 +52,7 @@ public:
 	void Zoom(WindowId id) override;
 	void Activate(WindowId id) override;
 	void Present(WindowId id, const Frame& frame) override;
+	PixelRect ScreenFrame(WindowId id) override;
 	void SetClipboardText(const std::string& text) override;
 	std::string ClipboardText() override;
 

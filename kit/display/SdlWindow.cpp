@@ -53,7 +53,22 @@ void fill_rect(SDL_Surface* surface, const PixelRect& area, uint32 argb)
 		log_error("display: cannot fill a window's new area: %s", SDL_GetError());
 }
 
+bool same_rect(const PixelRect& a, const PixelRect& b)
+{
+	return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 }  // namespace
+
+PixelRect screen_bounds(int displayIndex)
+{
+	SDL_Rect bounds;
+	if (displayIndex < 0 || SDL_GetDisplayBounds(displayIndex, &bounds) != 0) {
+		log_error("display: cannot read the screen's size: %s", SDL_GetError());
+		return PixelRect{};
+	}
+	return PixelRect{bounds.x, bounds.y, bounds.w, bounds.h};
+}
 
 SdlWindow::SdlWindow(const WindowSpec& spec, EventSink* sink,
                      std::shared_ptr<SharedPicture> picture)
@@ -67,6 +82,8 @@ SdlWindow::SdlWindow(const WindowSpec& spec, EventSink* sink,
       fMinimized(false),
       fMaximized(false)
 {
+	if (fWindow != nullptr)
+		fScreen = ScreenFrame();
 }
 
 SdlWindow::~SdlWindow()
@@ -188,7 +205,7 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event)
 			Send(make_plain_message(B_QUIT_REQUESTED));
 			break;
 		case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-			_ScreenChanged(event.data1);
+			CheckScreen();
 			break;
 		default:
 			break;
@@ -279,18 +296,18 @@ void SdlWindow::_PointerLeft()
 	                        modifiers_from_sdl(static_cast<Uint16>(SDL_GetModState()))));
 }
 
-void SdlWindow::_ScreenChanged(int displayIndex)
+PixelRect SdlWindow::ScreenFrame() const
 {
-	SDL_Rect bounds;
-	if (SDL_GetDisplayBounds(displayIndex, &bounds) != 0) {
-		log_error("display: cannot read the screen's size: %s", SDL_GetError());
+	return screen_bounds(SDL_GetWindowDisplayIndex(fWindow));
+}
+
+void SdlWindow::CheckScreen()
+{
+	PixelRect screen = ScreenFrame();
+	if (screen.width == 0 || same_rect(screen, fScreen))
 		return;
-	}
-	auto message = std::make_unique<BMessage>(B_SCREEN_CHANGED);
-	BRect frame(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
-	if (message->AddRect("frame", frame) != B_OK)
-		message.reset();
-	Send(std::move(message));
+	fScreen = screen;
+	Send(make_screen_message(screen));
 }
 
 }  // namespace display

@@ -20,6 +20,9 @@
 
 namespace display {
 
+// The bounds of an SDL display; 0 x 0 (reported) when SDL cannot tell.
+PixelRect screen_bounds(int displayIndex);
+
 class SdlWindow
 {
 public:
@@ -44,6 +47,11 @@ public:
 
 	// Shows the damage presented since the last call.
 	void ShowDamage();
+	// The screen the window is on.
+	PixelRect ScreenFrame() const;
+	// Tells the window's sink when its screen is no longer the one it last
+	// reported.
+	void CheckScreen();
 	void HandleWindowEvent(const SDL_WindowEvent& event);
 	// Hands a message to the window's sink; a nullptr (out of memory) is
 	// reported and dropped.
@@ -55,7 +63,6 @@ private:
 	void _PaintWhole(const Picture& picture, SDL_Surface* surface);
 	void _Restored();
 	void _PointerLeft();
-	void _ScreenChanged(int displayIndex);
 
 	SDL_Window* fWindow;
 	EventSink* fSink;
@@ -67,6 +74,7 @@ private:
 	int fPaintedHeight;
 	// The window's ResizeTo calls carried out, reported with each resize.
 	int32 fResizeRequests;
+	PixelRect fScreen;
 	bool fMinimized;
 	bool fMaximized;
 };

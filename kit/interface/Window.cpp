@@ -9,6 +9,7 @@
 #include <Log.h>
 #include <Message.h>
 #include <OS.h>
+#include <Screen.h>
 #include <View.h>
 
 #include <algorithm>
@@ -67,7 +68,6 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	fMaxWidth = kNoLimit;
 	fMinHeight = 0;
 	fMaxHeight = kNoLimit;
-	fScreenFrame = BRect(0, 0, 1023, 767);
 	fZoomed = false;
 	fFocus = fMouseView = fCaptureView = NULL;
 	fPointer = BPoint(-1, -1);
@@ -217,7 +217,10 @@ void BWindow::Zoom()
 		target = fPreviousFrame;
 	} else {
 		fPreviousFrame = fFrame;
-		target = fScreenFrame;
+		target = BScreen(this).Frame();
+		// A display that cannot tell its screen leaves the window as it is.
+		if (!target.IsValid())
+			target = fFrame;
 		target.right = target.left + std::clamp(target.Width(), fMinWidth, fMaxWidth);
 		target.bottom = target.top + std::clamp(target.Height(), fMinHeight, fMaxHeight);
 	}
@@ -340,6 +343,11 @@ void BWindow::SetWorkspaces(uint32 workspaces)
 	uint32 old = fWorkspaces;
 	fWorkspaces = workspaces;
 	WorkspacesChanged(old, workspaces);
+}
+
+display::PixelRect BWindow::_ScreenPixels() const
+{
+	return fLink->ScreenFrame();
 }
 
 void BWindow::FrameMoved(BPoint) {}

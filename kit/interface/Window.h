@@ -30,7 +30,12 @@
 class BButton;
 class BMenuBar;
 class BMessage;
+class BScreen;
 class BView;
+
+namespace display {
+struct PixelRect;
+}
 
 namespace BPrivate {
 class WindowLink;
@@ -61,9 +66,11 @@ public:
 	// Moves and resizes the window to the given frame. When the desktop
 	// zoomed the window, it is called with the frame the window has.
 	virtual void Zoom(BPoint origin, float width, float height);
-	// Computes the zoomed frame (the screen, within the size limits) or, when
-	// zoomed already, the frame before, and calls the virtual Zoom.
+	// Computes the zoomed frame (the window's screen, BScreen, within the
+	// size limits) or, when zoomed already, the frame before, and calls the
+	// virtual Zoom.
 	void Zoom();
+	// The window's screen changed, or the window moved to another one.
 	virtual void ScreenChanged(BRect screenFrame, color_space depth);
 	virtual void MenusBeginning();
 	virtual void MenusEnded();
@@ -134,6 +141,7 @@ protected:
 	~BWindow() override;
 
 private:
+	friend class BScreen;
 	friend class BView;
 	friend class BPrivate::WindowLink;
 
@@ -184,6 +192,7 @@ private:
 	void _TellPointerListeners(BMessage* message, BPoint where, BView* served);
 	BView* _KeyTarget(BMessage* message, const char* bytes) const;
 	void _ResizeContent(int32 width, int32 height);
+	display::PixelRect _ScreenPixels() const;
 	void _SettleResize();
 	void _Render();
 	void _PostUpdate();
@@ -203,7 +212,6 @@ private:
 	float fMaxWidth;
 	float fMinHeight;
 	float fMaxHeight;
-	BRect fScreenFrame;
 	BRect fPreviousFrame;
 	bool fZoomed;
 

@@ -8,6 +8,7 @@
 #include <Button.h>
 #include <Log.h>
 #include <Message.h>
+#include <Screen.h>
 #include <View.h>
 
 #include <cstring>
@@ -323,10 +324,11 @@ void BWindow::_HandleZoom(BMessage*)
 
 void BWindow::_HandleScreenChanged(BMessage* message)
 {
+	BScreen screen(this);
 	BRect frame;
-	if (message->FindRect("frame", &frame) == B_OK && frame.IsValid())
-		fScreenFrame = frame;
-	ScreenChanged(fScreenFrame, B_RGB32);
+	if (message->FindRect("frame", &frame) != B_OK || !frame.IsValid())
+		frame = screen.Frame();
+	ScreenChanged(frame, screen.ColorSpace());
 }
 
 void BWindow::_HandleWorkspacesChanged(BMessage* message)

@@ -100,6 +100,13 @@ void WindowLink::Present(const display::Frame& frame)
 		fBackend->Present(fId, frame);
 }
 
+display::PixelRect WindowLink::ScreenFrame() const
+{
+	if (fBackend == NULL)
+		return display::Current().ScreenFrame(0);
+	return fBackend->ScreenFrame(fId);
+}
+
 void WindowLink::DisplayEvent(BMessage* event)
 {
 	std::unique_ptr<BMessage> owned(event);

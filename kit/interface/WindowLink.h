@@ -44,6 +44,8 @@ public:
 	void Minimize(bool minimize);
 	void Activate();
 	void Present(const display::Frame& frame);
+	// The screen showing the display window; the main screen while closed.
+	display::PixelRect ScreenFrame() const;
 
 	void DisplayEvent(BMessage* event) override;
 	void LastMouse(BPoint* where, uint32* buttons) const;

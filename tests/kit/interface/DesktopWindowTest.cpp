@@ -1,11 +1,12 @@
 // Windows on the real display: the SDL backend under a private Xvfb, read
 // back from the screen. A window whose thread is held in a long handler
-// must stay whole when the desktop resizes it, and a resize must reach the
-// window once.
+// must stay whole when the desktop resizes it, a resize must reach the
+// window once, and the screen is the desktop's.
 
 #include <AppDefs.h>
 #include <Handler.h>
 #include <Message.h>
+#include <Screen.h>
 #include <SdlBackend.h>
 #include <View.h>
 #include <Window.h>
@@ -284,4 +285,24 @@ TEST_F(DesktopWindowTest, OneResizeToCallsFrameResizedOnceAndRedrawsOnce)
 		}));
 	}
 	EXPECT_TRUE(fClient->WaitForScreenPixel(395, 105, kEdgeRedRgb, kWatchdog));
+}
+
+// The screen is the desktop's own (Xvfb's 1280 x 1024), and Zoom fills it.
+TEST_F(DesktopWindowTest, TheScreenIsTheDesktopsAndZoomFillsIt)
+{
+	const BRect desktop(0, 0, XvfbServer::kScreenWidth - 1, XvfbServer::kScreenHeight - 1);
+	ASSERT_NO_FATAL_FAILURE(Open());
+	EXPECT_EQ(BScreen().Frame(), desktop);
+	ASSERT_TRUE(fProbe->Run([&] {
+		BScreen screen(fWindow);
+		EXPECT_TRUE(screen.IsValid());
+		EXPECT_EQ(screen.Frame(), desktop);
+		EXPECT_EQ(screen.ColorSpace(), B_RGB32);
+		fWindow->Zoom();
+	}));
+	ASSERT_TRUE(WaitForWidth(XvfbServer::kScreenWidth));
+	XClient::Geometry geometry = fClient->GeometryOf(fXWindow);
+	EXPECT_EQ(geometry.x, 0);
+	EXPECT_EQ(geometry.y, 0);
+	EXPECT_EQ(geometry.height, XvfbServer::kScreenHeight);
 }

@@ -230,9 +230,7 @@ TEST_F(WindowTest, DisplayEventsCallTheirHooks)
 TEST_F(WindowTest, ZoomFillsTheScreenAndASecondZoomRestores)
 {
 	Open();
-	BMessage screen(B_SCREEN_CHANGED);
-	ASSERT_EQ(screen.AddRect("frame", BRect(0, 0, 1279, 799)), B_OK);
-	Display().InjectMessage(fId, std::make_unique<BMessage>(screen));
+	Display().SetScreenFrame({0, 0, 1280, 800});
 	ASSERT_TRUE(fProbe->Run([&] {
 		fWindow->BWindow::Zoom();
 		EXPECT_EQ(fWindow->Frame(), BRect(0, 0, 1279, 799));
@@ -244,6 +242,7 @@ TEST_F(WindowTest, ZoomFillsTheScreenAndASecondZoomRestores)
 	auto first = std::find(log.begin(), log.end(), "zoom 0,1279");
 	EXPECT_NE(first, log.end());
 	EXPECT_NE(std::find(first, log.end(), "zoom 13,728"), log.end()) << "then back";
+	Display().SetScreenFrame({0, 0, 1024, 768});
 }
 
 TEST_F(WindowTest, ADesktopZoomCallsTheHookWithoutFightingTheDesktop)
