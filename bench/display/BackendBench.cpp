@@ -1,10 +1,12 @@
-// What the display backend spends of the program's start-up: opening SDL on
+// What the display backend spends of the program's start-up (opening SDL on
 // the display thread, and a window from creation to its first frame on
-// screen. Run under one Xvfb that the benchmark starts.
+// screen), and what a change costs on the desktop. Run under one Xvfb that
+// the benchmark starts.
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -111,8 +113,54 @@ void BM_WindowToFirstFrame(benchmark::State& state)
 	}
 }
 
+// A side x side change of a 1400 x 900 window on the desktop: the copy into
+// the window's picture, the display thread's copy to the SDL surface and
+// its update on the X server. ScreenFrame waits for the display thread,
+// which runs it after the frame it was handed before.
+void BM_PresentChange(benchmark::State& state)
+{
+	if (desktop().client == nullptr) {
+		state.SkipWithError("no X server");
+		return;
+	}
+	int32 side = static_cast<int32>(state.range(0));
+	std::string error;
+	auto backend = display::SdlBackend::Open(&error);
+	if (backend == nullptr) {
+		state.SkipWithError(error.c_str());
+		return;
+	}
+	DropSink sink;
+	display::WindowSpec spec;
+	spec.title = "change";
+	spec.frame = {0, 0, 1400, 900};
+	display::WindowId id = backend->CreateWindow(spec, &sink);
+	display::Picture picture = solid(1400, 900, 0xFF98B4D8);
+	backend->Present(id, picture.AsFrame());
+	backend->ShowWindow(id);
+	if (!desktop().client->WaitForScreenPixel(700, 450, 0x98B4D8, kWatchdog)) {
+		state.SkipWithError("the window did not show");
+		return;
+	}
+	display::Frame change = picture.AsFrame({{10, 10, side, side}});
+	for (auto _ : state) {
+		backend->Present(id, change);
+		benchmark::DoNotOptimize(backend->ScreenFrame(id));
+	}
+	backend->DestroyWindow(id);
+	state.counters["pixels"] = double(side) * side;
+}
+
 }  // namespace
 
+BENCHMARK(BM_PresentChange)
+    ->ArgName("side")
+    ->Arg(1)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(880)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(BM_OpenBackend)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 BENCHMARK(BM_WindowToFirstFrame)
     ->UseManualTime()

@@ -88,7 +88,8 @@ typedef uint32 WindowId;
 //     "requests" (int32, how many of the window's ResizeTo calls the backend
 //     had carried out when the desktop reported this size: a window that has
 //     asked for more knows that this size is already out of date). A resize
-//     the window asked for is reported too, as the desktop carried it out.
+//     the window asked for may be reported too, as the desktop carried it
+//     out (the SDL backend does; the headless one does not).
 //   B_WINDOW_ACTIVATED: "when", "active" (bool).
 //   B_MINIMIZE: "when", "minimize" (bool, false when restored).
 //   B_ZOOM: the window was maximised or restored by the desktop.
