@@ -49,13 +49,14 @@ Desktop& desktop()
 	return *shared;
 }
 
-display::Picture solid(int32 width, int32 height, uint32 argb)
+// The backend, or nullptr with the reason given to the benchmark.
+std::unique_ptr<display::SdlBackend> open_backend(benchmark::State& state)
 {
-	display::Picture picture;
-	picture.width = width;
-	picture.height = height;
-	picture.pixels.assign(static_cast<size_t>(width) * height, argb);
-	return picture;
+	std::string error;
+	auto backend = display::SdlBackend::Open(&error);
+	if (backend == nullptr)
+		state.SkipWithError(error.c_str());
+	return backend;
 }
 
 void BM_OpenBackend(benchmark::State& state)
@@ -85,12 +86,9 @@ void BM_WindowToFirstFrame(benchmark::State& state)
 		return;
 	}
 	XClient& client = *desktop().client;
-	std::string error;
-	auto backend = display::SdlBackend::Open(&error);
-	if (backend == nullptr) {
-		state.SkipWithError(error.c_str());
+	auto backend = open_backend(state);
+	if (backend == nullptr)
 		return;
-	}
 	DropSink sink;
 	uint32 colour = 0x98B4D8;
 	for (auto _ : state) {
@@ -99,7 +97,7 @@ void BM_WindowToFirstFrame(benchmark::State& state)
 		spec.title = "bench";
 		spec.frame = {13, 40, 729, 607};
 		display::WindowId id = backend->CreateWindow(spec, &sink);
-		backend->Present(id, solid(729, 607, 0xFF000000 | colour).AsFrame());
+		backend->Present(id, display::Picture(729, 607, 0xFF000000 | colour).AsFrame());
 		backend->ShowWindow(id);
 		bool shown = client.WaitForScreenPixel(20, 50, colour, kWatchdog);
 		auto end = std::chrono::steady_clock::now();
@@ -124,18 +122,15 @@ void BM_PresentChange(benchmark::State& state)
 		return;
 	}
 	int32 side = static_cast<int32>(state.range(0));
-	std::string error;
-	auto backend = display::SdlBackend::Open(&error);
-	if (backend == nullptr) {
-		state.SkipWithError(error.c_str());
+	auto backend = open_backend(state);
+	if (backend == nullptr)
 		return;
-	}
 	DropSink sink;
 	display::WindowSpec spec;
 	spec.title = "change";
 	spec.frame = {0, 0, 1400, 900};
 	display::WindowId id = backend->CreateWindow(spec, &sink);
-	display::Picture picture = solid(1400, 900, 0xFF98B4D8);
+	display::Picture picture(1400, 900, 0xFF98B4D8);
 	backend->Present(id, picture.AsFrame());
 	backend->ShowWindow(id);
 	if (!desktop().client->WaitForScreenPixel(700, 450, 0x98B4D8, kWatchdog)) {

@@ -43,6 +43,14 @@ int64 area_of(const std::vector<PixelRect>& rects)
 	return area;
 }
 
+Picture::Picture(int32 width, int32 height, uint32 argb)
+    : width(width),
+      height(height),
+      pixels(static_cast<size_t>(width) * height, argb),
+      background(argb)
+{
+}
+
 bool Picture::IsReadable(const Frame& frame)
 {
 	return frame.pixels != nullptr && frame.width > 0 && frame.height > 0 &&

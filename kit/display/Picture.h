@@ -15,6 +15,10 @@ namespace display {
 
 struct Picture
 {
+	Picture() = default;
+	// width x height pixels of one colour, which is its background too.
+	Picture(int32 width, int32 height, uint32 argb);
+
 	int32 width = 0;
 	int32 height = 0;
 	std::vector<uint32> pixels;  // rows packed at width

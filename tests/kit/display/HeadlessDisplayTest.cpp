@@ -31,15 +31,6 @@ WindowSpec spec_of(const std::string& title, PixelRect frame = {13, 40, 729, 607
 	return spec;
 }
 
-Picture solid(int32 width, int32 height, uint32 argb)
-{
-	Picture picture;
-	picture.width = width;
-	picture.height = height;
-	picture.pixels.assign(static_cast<size_t>(width) * height, argb);
-	return picture;
-}
-
 class HeadlessDisplayTest : public ::testing::Test
 {
 protected:
@@ -221,7 +212,7 @@ TEST_F(HeadlessDisplayTest, DestroyedWindowGetsNoMoreEvents)
 	fDisplay.DestroyWindow(fWindow);
 	fDisplay.InjectMouseDown(fWindow, BPoint(1, 1), B_PRIMARY_MOUSE_BUTTON);
 	fDisplay.InjectCloseRequest(fWindow);
-	fDisplay.Present(fWindow, solid(2, 2, 0xFF000000).AsFrame());
+	fDisplay.Present(fWindow, Picture(2, 2, 0xFF000000).AsFrame());
 	EXPECT_EQ(fSink.Count(), 0u);
 	EXPECT_EQ(fDisplay.FrameCount(fWindow), 0);
 }
@@ -230,7 +221,7 @@ TEST_F(HeadlessDisplayTest, PresentedFramesAreReadBack)
 {
 	EXPECT_EQ(fDisplay.Pixel(fWindow, 0, 0), 0u) << "no frame yet";
 	EXPECT_FALSE(fDisplay.LastFrame(fWindow).has_value());
-	Picture picture = solid(4, 3, 0xFF98B4D8);
+	Picture picture(4, 3, 0xFF98B4D8);
 	picture.pixels[2 * 4 + 3] = 0xFF000000;
 	fDisplay.Present(fWindow, picture.AsFrame());
 	EXPECT_EQ(fDisplay.FrameCount(fWindow), 1);
@@ -248,8 +239,8 @@ TEST_F(HeadlessDisplayTest, PresentedFramesAreReadBack)
 // what lies outside it here (black) must never be shown.
 TEST_F(HeadlessDisplayTest, OnlyTheDamageIsPresented)
 {
-	fDisplay.Present(fWindow, solid(6, 4, 0xFF98B4D8).AsFrame());
-	Picture next = solid(6, 4, 0xFF000000);
+	fDisplay.Present(fWindow, Picture(6, 4, 0xFF98B4D8).AsFrame());
+	Picture next(6, 4, 0xFF000000);
 	next.pixels[0] = 0xFFFF0000;
 	next.pixels[2 * 6 + 4] = next.pixels[2 * 6 + 5] = 0xFF00FF00;
 	fDisplay.Present(fWindow, next.AsFrame({{0, 0, 1, 1}, {4, 2, 2, 1}}));
@@ -271,8 +262,8 @@ TEST_F(HeadlessDisplayTest, OnlyTheDamageIsPresented)
 
 TEST_F(HeadlessDisplayTest, UnreadableFramesAreDropped)
 {
-	fDisplay.Present(fWindow, solid(2, 2, 0xFF98B4D8).AsFrame());
-	Picture picture = solid(2, 2, 0xFF000000);
+	fDisplay.Present(fWindow, Picture(2, 2, 0xFF98B4D8).AsFrame());
+	Picture picture(2, 2, 0xFF000000);
 	Frame noPixels = picture.AsFrame();
 	noPixels.pixels = nullptr;
 	Frame shortStride = picture.AsFrame();
@@ -291,8 +282,8 @@ TEST_F(HeadlessDisplayTest, UnreadableFramesAreDropped)
 // otherwise; the rest starts in the window's background.
 TEST_F(HeadlessDisplayTest, AFrameOfANewSizeKeepsTheSharedPart)
 {
-	fDisplay.Present(fWindow, solid(3, 3, 0xFF98B4D8).AsFrame());
-	Picture larger = solid(5, 4, 0xFF000000);
+	fDisplay.Present(fWindow, Picture(3, 3, 0xFF98B4D8).AsFrame());
+	Picture larger(5, 4, 0xFF000000);
 	Frame frame = larger.AsFrame({{4, 3, 1, 1}});
 	frame.background = 0xFF336699;
 	fDisplay.Present(fWindow, frame);
@@ -311,7 +302,7 @@ TEST_F(HeadlessDisplayTest, WaitingForAFrameFromAnotherThread)
 	EXPECT_FALSE(fDisplay.WaitForFrames(fWindow, 1, 1000)) << "nothing was presented";
 	std::thread painter([this] {
 		for (int i = 0; i < 3; i++)
-			fDisplay.Present(fWindow, solid(8, 8, 0xFF112233).AsFrame());
+			fDisplay.Present(fWindow, Picture(8, 8, 0xFF112233).AsFrame());
 	});
 	EXPECT_TRUE(fDisplay.WaitForFrames(fWindow, 3, kWatchdog));
 	painter.join();
@@ -347,7 +338,7 @@ TEST_F(HeadlessDisplayTest, SnapshotNeedsAFrame)
 	ASSERT_GE(fd, 0);
 	close(fd);
 	EXPECT_EQ(fDisplay.SaveSnapshot(fWindow, path), B_NO_INIT);
-	fDisplay.Present(fWindow, solid(3, 2, 0xFF98B4D8).AsFrame());
+	fDisplay.Present(fWindow, Picture(3, 2, 0xFF98B4D8).AsFrame());
 	EXPECT_EQ(fDisplay.SaveSnapshot(fWindow, path), B_OK);
 	FILE* file = fopen(path, "rb");
 	ASSERT_NE(file, nullptr);
@@ -376,7 +367,7 @@ TEST(HeadlessDisplayThreads, ConcurrentWindowsKeepTheirEvents)
 	for (int i = 0; i < kWindows; i++) {
 		threads.emplace_back([&, i] {
 			for (int n = 0; n < kEvents; n++) {
-				display.Present(ids[i], solid(4, 4, 0xFF000000 | n).AsFrame());
+				display.Present(ids[i], Picture(4, 4, 0xFF000000 | n).AsFrame());
 				display.InjectMouseMoved(ids[i], BPoint(n, n));
 				display.SetTitle(ids[i], std::to_string(i * kEvents + n));
 			}

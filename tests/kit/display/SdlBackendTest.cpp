@@ -11,8 +11,7 @@
 
 #include <InterfaceDefs.h>
 #include "RecordingSink.h"
-#include "support/XClient.h"
-#include "support/XvfbServer.h"
+#include "support/XDesktop.h"
 
 using display::Frame;
 using display::Picture;
@@ -25,15 +24,6 @@ namespace {
 
 constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 constexpr uint32 kBackground = 0xFF98B4D8;
-
-Picture solid(int32 width, int32 height, uint32 argb)
-{
-	Picture picture;
-	picture.width = width;
-	picture.height = height;
-	picture.pixels.assign(static_cast<size_t>(width) * height, argb);
-	return picture;
-}
 
 std::string bytes_of(const BMessage& message)
 {
@@ -55,13 +45,9 @@ class SdlBackendTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		fServer = std::make_unique<XvfbServer>();
-		ASSERT_EQ(fServer->InitCheck(), B_OK) << fServer->Error();
-		setenv("DISPLAY", fServer->DisplayName().c_str(), 1);
-		unsetenv("WAYLAND_DISPLAY");
-		setenv("SDL_VIDEODRIVER", "x11", 1);
-		fClient = std::make_unique<XClient>(fServer->DisplayName());
-		ASSERT_EQ(fClient->InitCheck(), B_OK);
+		fDesktop = std::make_unique<XDesktop>();
+		ASSERT_EQ(fDesktop->InitCheck(), B_OK) << fDesktop->Error();
+		fClient = &fDesktop->Client();
 		std::string error;
 		fBackend = SdlBackend::Open(&error);
 		ASSERT_NE(fBackend, nullptr) << error;
@@ -72,8 +58,7 @@ protected:
 		if (fBackend != nullptr && fWindow != 0)
 			fBackend->DestroyWindow(fWindow);
 		fBackend.reset();
-		fClient.reset();
-		fServer.reset();
+		fDesktop.reset();
 	}
 
 	// Creates, shows and finds the test's window.
@@ -108,8 +93,8 @@ protected:
 		fSink.Clear();
 	}
 
-	std::unique_ptr<XvfbServer> fServer;
-	std::unique_ptr<XClient> fClient;
+	std::unique_ptr<XDesktop> fDesktop;
+	XClient* fClient = nullptr;
 	std::unique_ptr<SdlBackend> fBackend;
 	RecordingSink fSink;
 	WindowId fWindow = 0;
@@ -156,7 +141,7 @@ TEST_F(SdlBackendTest, WindowAppearsAtItsFrameWithItsTitle)
 TEST_F(SdlBackendTest, PresentedFrameIsOnScreen)
 {
 	Open("frames", {100, 100, 200, 150});
-	Picture picture = solid(200, 150, kBackground);
+	Picture picture(200, 150, kBackground);
 	for (int32 y = 10; y < 20; y++) {
 		for (int32 x = 30; x < 40; x++)
 			picture.pixels[y * 200 + x] = 0xFF000000;
@@ -168,7 +153,7 @@ TEST_F(SdlBackendTest, PresentedFrameIsOnScreen)
 
 	// Only the damaged part is copied: the rest of this frame is black, and
 	// must not reach the screen.
-	Picture partial = solid(200, 150, 0xFF000000);
+	Picture partial(200, 150, 0xFF000000);
 	for (int32 y = 0; y < 5; y++) {
 		for (int32 x = 0; x < 5; x++)
 			partial.pixels[y * 200 + x] = 0xFFFF0000;
@@ -181,19 +166,19 @@ TEST_F(SdlBackendTest, PresentedFrameIsOnScreen)
 TEST_F(SdlBackendTest, OddFramesAreClippedOrDropped)
 {
 	Open("odd frames", {100, 100, 200, 150});
-	fBackend->Present(fWindow, solid(200, 150, kBackground).AsFrame());
+	fBackend->Present(fWindow, Picture(200, 150, kBackground).AsFrame());
 	ASSERT_TRUE(fClient->WaitForScreenPixel(150, 150, 0x98B4D8, kWatchdog));
 
 	// A call that waits for the display thread also waits for the frames
 	// queued before it, so each of these frames is shown on its own.
-	Picture black = solid(200, 150, 0xFF000000);
+	Picture black(200, 150, 0xFF000000);
 	Frame shortStride = black.AsFrame();
 	shortStride.stride = 100;
 	fBackend->Present(fWindow, shortStride);
 	(void)fBackend->ClipboardText();
 	EXPECT_EQ(fClient->ScreenPixel(150, 150), 0x98B4D8u) << "a broken frame is dropped";
 
-	Picture green = solid(200, 150, 0xFF00FF00);
+	Picture green(200, 150, 0xFF00FF00);
 	fBackend->Present(fWindow,
 	                  green.AsFrame({{-50, -50, 60, 60}, {190, 140, 500, 500}, {20, 20, 0, 5}}));
 	EXPECT_TRUE(fClient->WaitForScreenPixel(105, 105, 0x00FF00, kWatchdog));
@@ -201,7 +186,7 @@ TEST_F(SdlBackendTest, OddFramesAreClippedOrDropped)
 	EXPECT_EQ(fClient->ScreenPixel(150, 150), 0x98B4D8u) << "outside the damage";
 
 	// Larger than the window: only what fits is shown.
-	fBackend->Present(fWindow, solid(1000, 900, 0xFF0000FF).AsFrame());
+	fBackend->Present(fWindow, Picture(1000, 900, 0xFF0000FF).AsFrame());
 	EXPECT_TRUE(fClient->WaitForScreenPixel(299, 249, 0x0000FF, kWatchdog));
 	EXPECT_EQ(fClient->ScreenPixel(300, 250), 0x000000u) << "nothing outside the window";
 }
@@ -209,7 +194,7 @@ TEST_F(SdlBackendTest, OddFramesAreClippedOrDropped)
 TEST_F(SdlBackendTest, ExposedWindowIsRepaintedFromTheLastFrame)
 {
 	Open("expose", {50, 60, 120, 80});
-	fBackend->Present(fWindow, solid(120, 80, 0xFF204060).AsFrame());
+	fBackend->Present(fWindow, Picture(120, 80, 0xFF204060).AsFrame());
 	ASSERT_TRUE(fClient->WaitForScreenPixel(60, 70, 0x204060, kWatchdog));
 	fSink.Clear();
 	fBackend->HideWindow(fWindow);
@@ -392,7 +377,7 @@ TEST_F(SdlBackendTest, DesktopMovesAndResizesReachTheWindow)
 	EXPECT_EQ(where, BPoint(300, 250));
 
 	// A frame of the new size fills the whole new area.
-	fBackend->Present(fWindow, solid(400, 320, 0xFF336699).AsFrame());
+	fBackend->Present(fWindow, Picture(400, 320, 0xFF336699).AsFrame());
 	EXPECT_TRUE(fClient->WaitForScreenPixel(699, 569, 0x336699, kWatchdog));
 }
 
@@ -422,14 +407,14 @@ TEST_F(SdlBackendTest, ManyThreadsPresentAtOnce)
 	for (int t = 0; t < 4; t++) {
 		painters.emplace_back([this, t] {
 			for (int n = 0; n < 50; n++) {
-				fBackend->Present(fWindow, solid(64, 64, 0xFF000000 | (t << 8) | n).AsFrame());
+				fBackend->Present(fWindow, Picture(64, 64, 0xFF000000 | (t << 8) | n).AsFrame());
 				fBackend->SetTitle(fWindow, "busy");
 			}
 		});
 	}
 	for (std::thread& painter : painters)
 		painter.join();
-	fBackend->Present(fWindow, solid(64, 64, 0xFF445566).AsFrame());
+	fBackend->Present(fWindow, Picture(64, 64, 0xFF445566).AsFrame());
 	EXPECT_TRUE(fClient->WaitForScreenPixel(10, 10, 0x445566, kWatchdog));
 }
 

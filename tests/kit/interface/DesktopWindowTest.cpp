@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
@@ -21,8 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowHarness.h"
-#include "support/XClient.h"
-#include "support/XvfbServer.h"
+#include "support/XDesktop.h"
 
 using harness::kWatchdog;
 
@@ -128,13 +126,9 @@ class DesktopWindowTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		fServer = std::make_unique<XvfbServer>();
-		ASSERT_EQ(fServer->InitCheck(), B_OK) << fServer->Error();
-		setenv("DISPLAY", fServer->DisplayName().c_str(), 1);
-		unsetenv("WAYLAND_DISPLAY");
-		setenv("SDL_VIDEODRIVER", "x11", 1);
-		fClient = std::make_unique<XClient>(fServer->DisplayName());
-		ASSERT_EQ(fClient->InitCheck(), B_OK);
+		fDesktop = std::make_unique<XDesktop>();
+		ASSERT_EQ(fDesktop->InitCheck(), B_OK) << fDesktop->Error();
+		fClient = &fDesktop->Client();
 		std::string error;
 		std::unique_ptr<display::SdlBackend> backend = display::SdlBackend::Open(&error);
 		ASSERT_NE(backend, nullptr) << error;
@@ -151,8 +145,7 @@ protected:
 		}
 		// SDL closes while its X server still runs.
 		display::Install(nullptr);
-		fClient.reset();
-		fServer.reset();
+		fDesktop.reset();
 	}
 
 	// Shows the window and waits until its first frame is on the screen.
@@ -190,8 +183,8 @@ protected:
 		return true;
 	}
 
-	std::unique_ptr<XvfbServer> fServer;
-	std::unique_ptr<XClient> fClient;
+	std::unique_ptr<XDesktop> fDesktop;
+	XClient* fClient = nullptr;
 	std::string fTitle;
 	BusyWindow* fWindow = NULL;
 	XClient::WindowHandle fXWindow = 0;
