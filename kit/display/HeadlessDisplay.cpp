@@ -111,7 +111,8 @@ void HeadlessDisplay::Minimize(WindowId id, bool minimize)
 
 void HeadlessDisplay::Zoom(WindowId)
 {
-	// A desktop without a screen size has nothing to zoom to.
+	// Windows zoom themselves to their screen's frame; a test plays the
+	// desktop's own zooming with InjectZoomed.
 }
 
 void HeadlessDisplay::Activate(WindowId id)
