@@ -42,7 +42,7 @@ public:
 	{
 	}
 
-	bool Read(display::Frame* frame) { return _Values() && _Colours() && _Rows(frame); }
+	bool Read(display::Picture* frame) { return _Values() && _Colours() && _Rows(frame); }
 
 private:
 	bool _Fail(const std::string& what)
@@ -85,12 +85,11 @@ private:
 		return true;
 	}
 
-	bool _Rows(display::Frame* frame)
+	bool _Rows(display::Picture* frame)
 	{
 		frame->width = fWidth;
 		frame->height = fHeight;
 		frame->pixels.clear();
-		frame->damage.clear();
 		for (int y = 0; y < fHeight; y++) {
 			const std::string& row = fStrings[1 + fColours + y];
 			if (row.size() != static_cast<size_t>(fWidth * fCharsPerPixel))
@@ -116,7 +115,7 @@ private:
 
 }  // namespace
 
-status_t read_xpm(const std::string& text, display::Frame* frame, std::string* error)
+status_t read_xpm(const std::string& text, display::Picture* frame, std::string* error)
 {
 	std::vector<std::string> strings = quoted_strings(text);
 	Reader reader(strings, error);

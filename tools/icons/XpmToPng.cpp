@@ -23,7 +23,7 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "xpm-to-png: cannot read %s\n", argv[1]);
 		return 1;
 	}
-	display::Frame frame;
+	display::Picture frame;
 	std::string error;
 	if (read_xpm(text.str(), &frame, &error) != B_OK) {
 		std::fprintf(stderr, "xpm-to-png: %s: %s\n", argv[1], error.c_str());

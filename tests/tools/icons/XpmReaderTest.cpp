@@ -28,7 +28,7 @@ const char kTwoByTwo[] =
 
 TEST(XpmReaderTest, ReadsEveryPixelWithItsColourAndTransparency)
 {
-	display::Frame frame;
+	display::Picture frame;
 	std::string error;
 	ASSERT_EQ(B_OK, read_xpm(kTwoByTwo, &frame, &error)) << error;
 	EXPECT_EQ(2, frame.width);
@@ -53,7 +53,7 @@ TEST(XpmReaderTest, RefusesWhatItCannotReadFaithfully)
 	};
 	for (const auto& [name, text] : cases) {
 		SCOPED_TRACE(name);
-		display::Frame frame;
+		display::Picture frame;
 		std::string error;
 		EXPECT_EQ(B_BAD_DATA, read_xpm(text, &frame, &error));
 		EXPECT_FALSE(error.empty());
@@ -70,7 +70,7 @@ TEST(XpmReaderTest, ReadsTheProgramsIconsAtTheirSizes)
 		std::ifstream in(path);
 		std::ostringstream text;
 		text << in.rdbuf();
-		display::Frame frame;
+		display::Picture frame;
 		std::string error;
 		ASSERT_EQ(B_OK, read_xpm(text.str(), &frame, &error)) << error;
 		EXPECT_EQ(size, frame.width);
