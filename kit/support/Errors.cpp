@@ -117,6 +117,8 @@ const StatusText kStatusTexts[] = {
     {B_LINK_LIMIT, "Too many levels of symbolic links"},
     {B_BUSTED_PIPE, "Broken pipe"},
     {B_UNSUPPORTED, "Not supported"},
+    {B_NOT_A_REGULAR_FILE, "Not a regular file"},
+    {B_ATTRIBUTES_INCOMPLETE, "Attributes incomplete (the data is whole)"},
 };
 
 }  // namespace

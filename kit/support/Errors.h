@@ -83,6 +83,11 @@ enum {
 	B_BUSTED_PIPE,
 	B_UNSUPPORTED,
 	B_PARTITION_TOO_SMALL,
+	// A FIFO, device, socket or other node where a regular file belongs.
+	B_NOT_A_REGULAR_FILE,
+	// The data was kept whole, but not every attribute that mirrors it was
+	// written (the file system had no room) or could be read back.
+	B_ATTRIBUTES_INCOMPLETE,
 };
 
 // Translates a Linux errno value into the matching status_t, so the storage

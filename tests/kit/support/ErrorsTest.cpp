@@ -74,7 +74,9 @@ TEST(ErrorsTest, KitCodesHaveTexts)
 	                     B_ALREADY_RUNNING,
 	                     B_LAUNCH_FAILED,
 	                     B_LAUNCH_FAILED_NO_PREFERRED_APP,
-	                     B_NOT_A_MESSAGE};
+	                     B_NOT_A_MESSAGE,
+	                     B_NOT_A_REGULAR_FILE,
+	                     B_ATTRIBUTES_INCOMPLETE};
 	for (int code : codes) {
 		SCOPED_TRACE(code);
 		EXPECT_STRNE(strerror_status(code), "Unknown error");
