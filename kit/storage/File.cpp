@@ -30,22 +30,49 @@ status_t LinuxFlags(uint32 openMode, int* flags)
 	return B_OK;
 }
 
-// Opens path and makes sure it is no directory (Linux opens those read-only).
-status_t OpenFile(const char* path, int flags, int* descriptor)
+// Files a call creates get these permissions unless it names others.
+const mode_t kDefaultPermissions = 0666;
+
+// What an open that failed tells: a FIFO without a reader, a socket or a
+// device without its driver answer "no such device", which for a path that
+// exists means it is no regular file.
+status_t OpenError(const char* path, int error)
+{
+	struct stat info;
+	if ((error == ENXIO || error == ENODEV) && stat(path, &info) == 0 && !S_ISREG(info.st_mode))
+		return B_NOT_A_REGULAR_FILE;
+	return status_from_errno(error);
+}
+
+status_t CheckRegular(int descriptor)
+{
+	struct stat info;
+	if (fstat(descriptor, &info) < 0)
+		return status_from_errno(errno);
+	if (S_ISDIR(info.st_mode))
+		return B_IS_A_DIRECTORY;
+	if (!S_ISREG(info.st_mode))
+		return B_NOT_A_REGULAR_FILE;
+	return B_OK;
+}
+
+// Opens path without waiting (a FIFO would wait for its other end, forever
+// if none comes), keeps it only when it is a regular file, and then lets its
+// I/O block again as a file's does.
+status_t OpenFile(const char* path, int flags, mode_t permissions, int* descriptor)
 {
 	int result;
 	do {
-		result = open(path, flags, 0666);
+		result = open(path, flags | O_NONBLOCK, permissions);
 	} while (result < 0 && errno == EINTR);
 	if (result < 0)
-		return status_from_errno(errno);
+		return OpenError(path, errno);
 
-	struct stat info;
-	status_t status = B_OK;
-	if (fstat(result, &info) < 0)
+	status_t status = CheckRegular(result);
+	int statusFlags = status == B_OK ? fcntl(result, F_GETFL) : 0;
+	if (status == B_OK &&
+	    (statusFlags < 0 || fcntl(result, F_SETFL, statusFlags & ~O_NONBLOCK) < 0))
 		status = status_from_errno(errno);
-	else if (S_ISDIR(info.st_mode))
-		status = B_IS_A_DIRECTORY;
 	if (status != B_OK) {
 		close(result);
 		return status;
@@ -86,16 +113,26 @@ BFile::BFile(const char* path, uint32 openMode) : fMode(0)
 	SetTo(path, openMode);
 }
 
+BFile::BFile(const char* path, uint32 openMode, mode_t permissions) : fMode(0)
+{
+	SetTo(path, openMode, permissions);
+}
+
 BFile::~BFile() = default;
 
 status_t BFile::SetTo(const char* path, uint32 openMode)
+{
+	return SetTo(path, openMode, kDefaultPermissions);
+}
+
+status_t BFile::SetTo(const char* path, uint32 openMode, mode_t permissions)
 {
 	Unset();
 	int flags = 0;
 	status_t status = path == NULL || path[0] == '\0' ? B_BAD_VALUE : LinuxFlags(openMode, &flags);
 	int descriptor = -1;
 	if (status == B_OK)
-		status = OpenFile(path, flags, &descriptor);
+		status = OpenFile(path, flags, permissions & 07777, &descriptor);
 	_SetDescriptor(descriptor, status);
 	fMode = status == B_OK ? openMode : 0;
 	return status;

@@ -5,9 +5,12 @@
 // attributes and lock (BNode) and positioned I/O (BPositionIO).
 //
 // Open modes are B_READ_ONLY, B_WRITE_ONLY or B_READ_WRITE, or-ed with
-// B_CREATE_FILE (new files get mode 0666 less the umask), B_ERASE_FILE,
-// B_FAIL_IF_EXISTS and B_OPEN_AT_END. A directory gives B_IS_A_DIRECTORY;
-// a missing directory on the way gives B_ENTRY_NOT_FOUND.
+// B_CREATE_FILE (new files get mode 0666 less the umask, unless the call
+// names other permissions), B_ERASE_FILE, B_FAIL_IF_EXISTS and
+// B_OPEN_AT_END. Only regular files open: a directory gives
+// B_IS_A_DIRECTORY, a FIFO, socket or device B_NOT_A_REGULAR_FILE, at once
+// and without waiting for the other end of a FIFO; a missing directory on
+// the way gives B_ENTRY_NOT_FOUND.
 //
 // A BFile owns its descriptor; it is used by one thread at a time.
 
@@ -19,9 +22,13 @@ class BFile : public BNode, public BPositionIO
 public:
 	BFile();
 	BFile(const char* path, uint32 openMode);
+	// A file this creates gets permissions (less the umask) from the start,
+	// so that it is never readable by more users than meant.
+	BFile(const char* path, uint32 openMode, mode_t permissions);
 	~BFile() override;
 
 	status_t SetTo(const char* path, uint32 openMode);
+	status_t SetTo(const char* path, uint32 openMode, mode_t permissions);
 	void Unset();
 
 	bool IsReadable() const;

@@ -97,17 +97,24 @@ status_t BNode::Sync()
 	return fsync(fDescriptor) < 0 ? status_from_errno(errno) : B_OK;
 }
 
+status_t BNode::GetStat(struct stat* info) const
+{
+	if (info == NULL)
+		return B_BAD_VALUE;
+	if (fStatus != B_OK)
+		return fStatus;
+	return fstat(fDescriptor, info) < 0 ? status_from_errno(errno) : B_OK;
+}
+
 status_t BNode::GetPermissions(mode_t* permissions) const
 {
 	if (permissions == NULL)
 		return B_BAD_VALUE;
-	if (fStatus != B_OK)
-		return fStatus;
 	struct stat info;
-	if (fstat(fDescriptor, &info) < 0)
-		return status_from_errno(errno);
-	*permissions = info.st_mode & 07777;
-	return B_OK;
+	status_t status = GetStat(&info);
+	if (status == B_OK)
+		*permissions = info.st_mode & 07777;
+	return status;
 }
 
 status_t BNode::SetPermissions(mode_t permissions)

@@ -16,6 +16,7 @@
 // A BNode owns its file descriptor and is not copyable. It is used by one
 // thread at a time.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -47,6 +48,9 @@ public:
 	// Flushes the node's data and attributes to the device.
 	status_t Sync();
 
+	// The node's stat data: its type, mode, owner, size, times, and the
+	// device and inode that tell whether two paths name the same node.
+	status_t GetStat(struct stat* info) const;
 	status_t GetPermissions(mode_t* permissions) const;
 	status_t SetPermissions(mode_t permissions);
 

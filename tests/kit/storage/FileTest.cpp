@@ -1,8 +1,14 @@
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 
@@ -83,6 +89,104 @@ TEST_F(File, DirectoriesAndMissingDirectoriesAreRefused)
 	std::string deep = fDirectory / "missing/file";
 	EXPECT_EQ(BFile(deep.c_str(), B_READ_WRITE | B_CREATE_FILE).InitCheck(), B_ENTRY_NOT_FOUND);
 	EXPECT_EQ(BFile(NULL, B_READ_ONLY).InitCheck(), B_BAD_VALUE);
+}
+
+// Makes a listening Unix socket at path; the descriptor is closed by the caller.
+int MakeSocket(const std::string& path)
+{
+	int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+	struct sockaddr_un address = {};
+	address.sun_family = AF_UNIX;
+	if (descriptor < 0 || path.size() >= sizeof(address.sun_path))
+		return -1;
+	memcpy(address.sun_path, path.c_str(), path.size() + 1);
+	if (bind(descriptor, reinterpret_cast<struct sockaddr*>(&address), sizeof(address)) != 0) {
+		close(descriptor);
+		return -1;
+	}
+	return descriptor;
+}
+
+struct SpecialCase
+{
+	const char* what;
+	uint32 mode;
+};
+
+// Every way of opening: a FIFO would wait for its other end in each of them.
+const SpecialCase kSpecialCases[] = {
+    {"read", B_READ_ONLY},
+    {"write", B_WRITE_ONLY},
+    {"read and write", B_READ_WRITE},
+    {"create and erase", B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE},
+};
+
+TEST_F(File, NodesThatAreNoRegularFileAreRefusedAtOnce)
+{
+	std::string fifo = fDirectory / "fifo";
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	std::string device = fDirectory / "device";
+	ASSERT_EQ(symlink("/dev/null", device.c_str()), 0);
+	std::string unixSocket = fDirectory / "socket";
+	int listening = MakeSocket(unixSocket);
+	ASSERT_GE(listening, 0);
+
+	for (const SpecialCase& c : kSpecialCases) {
+		for (const std::string& path : {fifo, device, unixSocket}) {
+			SCOPED_TRACE(path + ", " + c.what);
+			// Should the open wait after all, opening the FIFO's other end
+			// lets it go and the test fails instead of hanging.
+			auto opened = std::async(std::launch::async,
+			                         [&] { return BFile(path.c_str(), c.mode).InitCheck(); });
+			if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+				int release = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+				opened.wait();
+				close(release);
+				ADD_FAILURE() << "the open waited";
+				continue;
+			}
+			EXPECT_EQ(opened.get(), B_NOT_A_REGULAR_FILE);
+		}
+	}
+	close(listening);
+	EXPECT_STREQ(strerror_status(B_NOT_A_REGULAR_FILE), "Not a regular file");
+}
+
+struct PermissionCase
+{
+	mode_t asked;
+	mode_t umask;
+	mode_t created;
+};
+
+const PermissionCase kPermissionCases[] = {
+    {0600, 022, 0600},
+    {0640, 022, 0640},
+    {0666, 022, 0644},
+    {0644, 077, 0600},
+};
+
+TEST_F(File, NewFilesGetTheAskedPermissionsLessTheUmask)
+{
+	int n = 0;
+	for (const PermissionCase& c : kPermissionCases) {
+		std::string name = "p";
+		name += std::to_string(n++);
+		std::string path = fDirectory / name;
+		mode_t saved = umask(c.umask);
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS, c.asked);
+		umask(saved);
+		ASSERT_EQ(file.InitCheck(), B_OK) << path;
+		struct stat info;
+		ASSERT_EQ(stat(path.c_str(), &info), 0);
+		EXPECT_EQ(info.st_mode & 07777, c.created) << std::oct << c.asked << " under " << c.umask;
+	}
+	// An existing file keeps its own.
+	std::string existing = fDirectory / "p0";
+	BFile reopened(existing.c_str(), B_READ_WRITE | B_CREATE_FILE, 0666);
+	struct stat info;
+	ASSERT_EQ(stat(existing.c_str(), &info), 0);
+	EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 TEST_F(File, ReadWriteAndSeekMoveOneSharedPosition)
