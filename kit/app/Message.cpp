@@ -1,6 +1,8 @@
 #include <Message.h>
 
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "MessageField.h"
 #include "MessageFlattener.h"
@@ -17,6 +19,10 @@ bool type_matches(type_code wanted, type_code actual)
 	return wanted == B_ANY_TYPE || wanted == actual;
 }
 
+// Up to this many fields a walk is as quick as a lookup, and small messages,
+// the looper's daily fare, stay free of an index.
+const size_t kMaxUnindexedFields = 16;
+
 }  // namespace
 
 BMessage::BMessage() : BMessage(0) {}
@@ -29,6 +35,7 @@ BMessage::BMessage(uint32 command)
 BMessage::BMessage(const BMessage& other)
     : what(other.what),
       fFields(other.fFields),
+      fFieldIndex(other.fFieldIndex),
       fTarget(NULL),
       fPreferredTarget(true),
       fWasDelivered(false)
@@ -40,6 +47,7 @@ BMessage& BMessage::operator=(const BMessage& other)
 	if (this != &other) {
 		what = other.what;
 		fFields = other.fFields;
+		fFieldIndex = other.fFieldIndex;
 	}
 	return *this;
 }
@@ -51,6 +59,19 @@ status_t BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFoun
 {
 	if (index < 0)
 		return B_BAD_INDEX;
+	if (typeRequested == B_ANY_TYPE) {
+		// Every field matches, so the index is the field's position.
+		if (size_t(index) >= fFields.size())
+			return fFields.empty() ? B_BAD_TYPE : B_BAD_INDEX;
+		const Field& field = fFields[size_t(index)];
+		if (nameFound != NULL)
+			*nameFound = const_cast<char*>(field.name.c_str());
+		if (typeFound != NULL)
+			*typeFound = field.type;
+		if (countFound != NULL)
+			*countFound = int32(field.entries.size());
+		return B_OK;
+	}
 	int32 matching = 0;
 	for (const Field& field : fFields) {
 		if (!type_matches(typeRequested, field.type))
@@ -112,6 +133,7 @@ bool BMessage::IsEmpty() const
 void BMessage::MakeEmpty()
 {
 	fFields.clear();
+	fFieldIndex.Clear();
 }
 
 status_t BMessage::RemoveName(const char* name)
@@ -121,6 +143,7 @@ status_t BMessage::RemoveName(const char* name)
 	for (auto it = fFields.begin(); it != fFields.end(); ++it) {
 		if (it->name == name) {
 			fFields.erase(it);
+			_IndexFields();
 			return B_OK;
 		}
 	}
@@ -150,20 +173,30 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
 	status_t status = BPrivate::validate_entry(type, data, size_t(numBytes));
 	if (status != B_OK)
 		return status;
+	return _AddEntry(name, type, std::string(static_cast<const char*>(data), size_t(numBytes)),
+	                 isFixedSize, count);
+}
+
+status_t BMessage::_AddEntry(const char* name, type_code type, std::string bytes, bool isFixedSize,
+                             int32 count)
+{
+	if (!valid_name(name) || type == B_ANY_TYPE)
+		return B_BAD_VALUE;
 	if (_CountEntries() >= kMaxEntries)
 		return B_BAD_VALUE;
 	Field* field = _FindField(name);
 	if (field == NULL) {
 		fFields.push_back(Field{name, type, isFixedSize, {}});
+		_IndexNewField();
 		field = &fFields.back();
 		if (count > 1)
 			field->entries.reserve(size_t(count < 1024 ? count : 1024));
 	} else if (field->type != type) {
 		return B_BAD_TYPE;
-	} else if (field->fixedSize && field->entries[0].size() != size_t(numBytes)) {
+	} else if (field->fixedSize && field->entries[0].size() != bytes.size()) {
 		return B_BAD_VALUE;
 	}
-	field->entries.emplace_back(static_cast<const char*>(data), size_t(numBytes));
+	field->entries.push_back(std::move(bytes));
 	return B_OK;
 }
 
@@ -200,15 +233,24 @@ status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, co
 		return B_BAD_VALUE;
 	const std::string* found;
 	status_t status = _FindEntry(name, type, index, &found);
+	if (status == B_OK)
+		status = BPrivate::validate_entry(_FindField(name)->type, data, size_t(numBytes));
+	if (status != B_OK)
+		return status;
+	return _ReplaceEntry(name, type, index,
+	                     std::string(static_cast<const char*>(data), size_t(numBytes)));
+}
+
+status_t BMessage::_ReplaceEntry(const char* name, type_code type, int32 index, std::string bytes)
+{
+	const std::string* found;
+	status_t status = _FindEntry(name, type, index, &found);
 	if (status != B_OK)
 		return status;
 	Field* field = _FindField(name);
-	status = BPrivate::validate_entry(field->type, data, size_t(numBytes));
-	if (status != B_OK)
-		return status;
-	if (field->fixedSize && found->size() != size_t(numBytes))
+	if (field->fixedSize && found->size() != bytes.size())
 		return B_BAD_VALUE;
-	field->entries[size_t(index)].assign(static_cast<const char*>(data), size_t(numBytes));
+	field->entries[size_t(index)] = std::move(bytes);
 	return B_OK;
 }
 
@@ -225,11 +267,16 @@ ssize_t BMessage::FlattenedSize() const
 
 BMessage::Field* BMessage::_FindField(const char* name)
 {
-	for (Field& field : fFields) {
-		if (field.name == name)
-			return &field;
+	if (fFieldIndex.IsEmpty()) {
+		for (Field& field : fFields) {
+			if (field.name == name)
+				return &field;
+		}
+		return NULL;
 	}
-	return NULL;
+	uint32 position =
+	    fFieldIndex.Find(name, [this](uint32 at) { return std::string_view(fFields[at].name); });
+	return position == BPrivate::FieldIndex::kNone ? NULL : &fFields[position];
 }
 
 const BMessage::Field* BMessage::_FindField(const char* name) const
@@ -251,6 +298,33 @@ status_t BMessage::_FindEntry(const char* name, type_code type, int32 index,
 		return B_BAD_INDEX;
 	*entry = &field->entries[size_t(index)];
 	return B_OK;
+}
+
+void BMessage::_IndexNewField()
+{
+	if (fFields.size() <= kMaxUnindexedFields)
+		return;
+	if (fFieldIndex.IsEmpty())
+		_IndexFields();
+	else
+		_IndexField(fFields.size() - 1);
+}
+
+void BMessage::_IndexFields()
+{
+	fFieldIndex.Clear();
+	if (fFields.size() <= kMaxUnindexedFields)
+		return;
+	fFieldIndex.Reserve(fFields.size());
+	for (size_t i = 0; i < fFields.size(); i++)
+		_IndexField(i);
+}
+
+void BMessage::_IndexField(size_t position)
+{
+	// Names are unique, so the field is always added.
+	(void)fFieldIndex.Insert(fFields[position].name, uint32(position),
+	                         [this](uint32 at) { return std::string_view(fFields[at].name); });
 }
 
 int32 BMessage::_CountEntries() const

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <FieldIndex.h>
 #include <Point.h>
 #include <Rect.h>
 #include <SupportDefs.h>
@@ -224,6 +225,17 @@ private:
 
 	Field* _FindField(const char* name);
 	const Field* _FindField(const char* name) const;
+	// Stores an entry whose bytes are known to suit the type: checked by the
+	// caller, or flattened from a message, whose entries were all checked.
+	[[nodiscard]] status_t _AddEntry(const char* name, type_code type, std::string bytes,
+	                                 bool isFixedSize, int32 count);
+	[[nodiscard]] status_t _ReplaceEntry(const char* name, type_code type, int32 index,
+	                                     std::string bytes);
+	// Keeps fFieldIndex in step with fFields: after a new last field, or
+	// after any other change.
+	void _IndexNewField();
+	void _IndexFields();
+	void _IndexField(size_t position);
 	[[nodiscard]] status_t _FindEntry(const char* name, type_code type, int32 index,
 	                                  const std::string** entry) const;
 	int32 _CountEntries() const;
@@ -231,6 +243,9 @@ private:
 	                                  size_t size) const;
 
 	std::vector<Field> fFields;
+	// The positions of the fields by name, kept only in messages of many
+	// fields, so that finding one does not walk them all.
+	BPrivate::FieldIndex fFieldIndex;
 	// Looper bookkeeping: the handler chosen when the message was posted.
 	BHandler* fTarget;
 	bool fPreferredTarget;

@@ -1,12 +1,11 @@
 #include "MessageFlattener.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <string_view>
-#include <unordered_set>
 
+#include "MessageChecksum.h"
 #include "MessageField.h"
 
 // Entry data is copied as the host lays it out; the format says little-endian.
@@ -21,25 +20,20 @@ const uint8 kFixedSizeFlag = 0x01;
 const size_t kFieldHeaderSize = 12;
 const size_t kChecksumStart = 16;
 
-constexpr std::array<uint32, 256> make_crc_table()
-{
-	std::array<uint32, 256> table{};
-	for (uint32 i = 0; i < 256; i++) {
-		uint32 value = i;
-		for (int bit = 0; bit < 8; bit++)
-			value = (value & 1) != 0 ? 0xEDB88320u ^ (value >> 1) : value >> 1;
-		table[i] = value;
-	}
-	return table;
-}
-
-constexpr std::array<uint32, 256> kCrcTable = make_crc_table();
+// Fuzzing builds take any checksum, so that mutated input reaches the parser
+// behind it; every other check stays.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+constexpr bool kVerifyChecksums = false;
+#else
+constexpr bool kVerifyChecksums = true;
+#endif
 
 class Writer
 {
 public:
 	explicit Writer(char* at) : fAt(reinterpret_cast<uint8*>(at)) {}
 
+	const char* At() const { return reinterpret_cast<const char*>(fAt); }
 	void Put8(uint8 value) { *fAt++ = value; }
 	void Put16(uint16 value)
 	{
@@ -135,7 +129,7 @@ size_t field_size(const BMessage::Field& field)
 	return size;
 }
 
-void write_field(Writer& writer, const BMessage::Field& field)
+void write_field(Writer& writer, const BMessage::Field& field, MessageChecksum* checksum)
 {
 	bool fixed = uses_fixed_layout(field);
 	writer.Put32(field.type);
@@ -149,7 +143,11 @@ void write_field(Writer& writer, const BMessage::Field& field)
 	for (const std::string& entry : field.entries) {
 		if (!fixed)
 			writer.Put32(uint32(entry.size()));
+		const char* start = writer.At();
 		writer.PutBytes(entry.data(), entry.size());
+		// A stored message's checksum is right, so its bytes need no new sum.
+		if (field.type == B_MESSAGE_TYPE)
+			checksum->AddNested(start);
 	}
 }
 
@@ -157,11 +155,22 @@ void write_field(Writer& writer, const BMessage::Field& field)
 
 // Reading, with the depth the message may still nest below it. Without a
 // field list it only checks, so nested messages cost no memory per entry.
+// A stored message (an entry that a message already holds, which was checked
+// whole when it was stored) is read without its checksum and without going
+// down into its nested entries again: that is what keeps a deep message from
+// costing its size once per level each time a level is taken out.
 class FlatReader
 {
 public:
-	FlatReader(const char* buffer, size_t size, int32 maxDepth)
-	    : fBuffer(buffer), fSize(size), fMaxDepth(maxDepth), fDepth(0), fEntries(0), fKeep(true)
+	FlatReader(const char* buffer, size_t size, int32 maxDepth, bool stored)
+	    : fBuffer(buffer),
+	      fSize(size),
+	      fMaxDepth(maxDepth),
+	      fDepth(0),
+	      fEntries(0),
+	      fKeep(true),
+	      fStored(stored),
+	      fChecksum(buffer)
 	{
 	}
 
@@ -172,7 +181,10 @@ private:
 	status_t _ReadHeader(Reader& reader, uint32* what, uint32* fieldCount);
 	status_t _ReadField(Reader& reader, BMessage::Field* field);
 	status_t _ReadEntries(Reader& reader, uint32 count, BMessage::Field* field);
-	status_t _CheckEntry(type_code type, const char* data, size_t size) const;
+	bool _IsNewName(std::string_view name);
+	status_t _CheckEntry(type_code type, const char* data, size_t size);
+	status_t _CheckStoredNested(const char* data, size_t size) const;
+	bool _ChecksumMatches(size_t total);
 
 	const char* fBuffer;
 	size_t fSize;
@@ -180,7 +192,13 @@ private:
 	int32 fDepth;
 	uint64 fEntries;
 	bool fKeep;
-	std::unordered_set<std::string_view> fNames;
+	bool fStored;
+	// Summed while the fields are read, so that nested messages, whose own
+	// checksums are checked first, come in through them.
+	MessageChecksum fChecksum;
+	// The names read so far, to find one that comes twice.
+	std::vector<std::string_view> fNames;
+	BPrivate::FieldIndex fNameIndex;
 };
 
 status_t FlatReader::Read(uint32* what, std::vector<BMessage::Field>* fields)
@@ -205,15 +223,21 @@ status_t FlatReader::Read(uint32* what, std::vector<BMessage::Field>* fields)
 	}
 	if (status == B_OK && reader.Left() != 0)
 		status = B_BAD_DATA;
+	if (status == B_OK && !_ChecksumMatches(total))
+		status = B_BAD_DATA;
 	return status;
+}
+
+bool FlatReader::_ChecksumMatches(size_t total)
+{
+	// Every size was checked while reading, so the sum stays in the buffer.
+	if (!kVerifyChecksums || fStored)
+		return true;
+	return fChecksum.Finish(total) == read32(fBuffer + 12);
 }
 
 status_t FlatReader::_ReadHeader(Reader& reader, uint32* what, uint32* fieldCount)
 {
-	uint32 checksum = read32(fBuffer + 12);
-	size_t total = read32(fBuffer + 8);
-	if (BMessageFlattener::Checksum(fBuffer + kChecksumStart, total - kChecksumStart) != checksum)
-		return B_BAD_DATA;
 	uint16 depth, reserved;
 	if (!reader.Get32(what) || !reader.Get16(&depth) || !reader.Get16(&reserved) ||
 	    !reader.Get32(fieldCount))
@@ -238,10 +262,18 @@ status_t FlatReader::_ReadField(Reader& reader, BMessage::Field* field)
 		return B_BAD_DATA;
 	if (fKeep)
 		field->name.assign(name, nameLength);
-	if (!fNames.insert(std::string_view(name, nameLength)).second)
+	if (!_IsNewName(std::string_view(name, nameLength)))
 		return B_BAD_DATA;
 	field->fixedSize = (flags & kFixedSizeFlag) != 0;
 	return _ReadEntries(reader, count, field);
+}
+
+bool FlatReader::_IsNewName(std::string_view name)
+{
+	uint32 position = uint32(fNames.size());
+	fNames.push_back(name);
+	return fNameIndex.Insert(name, position, [this](uint32 at) { return fNames[at]; }) ==
+	       BPrivate::FieldIndex::kNone;
 }
 
 status_t FlatReader::_ReadEntries(Reader& reader, uint32 count, BMessage::Field* field)
@@ -271,12 +303,28 @@ status_t FlatReader::_ReadEntries(Reader& reader, uint32 count, BMessage::Field*
 	return B_OK;
 }
 
-status_t FlatReader::_CheckEntry(type_code type, const char* data, size_t size) const
+status_t FlatReader::_CheckEntry(type_code type, const char* data, size_t size)
 {
 	if (type != B_MESSAGE_TYPE)
 		return BPrivate::validate_entry(type, data, size);
+	if (fStored)
+		return _CheckStoredNested(data, size);
 	int32 depth;
-	return BMessageFlattener::Validate(data, size, fDepth - 1, &depth);
+	status_t status = BMessageFlattener::Validate(data, size, fDepth - 1, &depth);
+	if (status == B_OK && kVerifyChecksums)
+		fChecksum.AddNested(data);
+	return status;
+}
+
+status_t FlatReader::_CheckStoredNested(const char* data, size_t size) const
+{
+	// Only what reading and depth counting rely on: a header, a size that
+	// fits, a depth below this message's.
+	size_t declared;
+	if (size < BMessageFlattener::kHeaderSize ||
+	    BMessageFlattener::DeclaredSize(data, &declared) != B_OK || declared > size)
+		return B_BAD_DATA;
+	return read16(data + 20) < fDepth ? B_OK : B_BAD_DATA;
 }
 
 size_t BMessageFlattener::FlattenedSize(const BMessage& message)
@@ -290,6 +338,7 @@ size_t BMessageFlattener::FlattenedSize(const BMessage& message)
 void BMessageFlattener::Write(const BMessage& message, char* buffer, size_t size)
 {
 	Writer writer(buffer);
+	MessageChecksum checksum(buffer);
 	writer.PutBytes(kMagic, sizeof(kMagic));
 	writer.Put16(kVersion);
 	writer.Put16(0);
@@ -300,20 +349,31 @@ void BMessageFlattener::Write(const BMessage& message, char* buffer, size_t size
 	writer.Put16(0);
 	writer.Put32(uint32(message.fFields.size()));
 	for (const BMessage::Field& field : message.fFields)
-		write_field(writer, field);
-	Writer(buffer + 12).Put32(Checksum(buffer + kChecksumStart, size - kChecksumStart));
+		write_field(writer, field, &checksum);
+	Writer(buffer + 12).Put32(checksum.Finish(size));
 }
 
 status_t BMessageFlattener::Read(BMessage& message, const char* buffer, size_t size)
 {
+	return _Read(message, buffer, size, false);
+}
+
+status_t BMessageFlattener::ReadStored(BMessage& message, const char* buffer, size_t size)
+{
+	return _Read(message, buffer, size, true);
+}
+
+status_t BMessageFlattener::_Read(BMessage& message, const char* buffer, size_t size, bool stored)
+{
 	uint32 what;
 	std::vector<BMessage::Field> fields;
-	FlatReader reader(buffer, size, BMessage::kMaxNestingDepth);
+	FlatReader reader(buffer, size, BMessage::kMaxNestingDepth, stored);
 	status_t status = reader.Read(&what, &fields);
 	if (status != B_OK)
 		return status;
 	message.what = what;
 	message.fFields.swap(fields);
+	message._IndexFields();
 	return B_OK;
 }
 
@@ -322,7 +382,7 @@ status_t BMessageFlattener::Validate(const char* buffer, size_t size, int32 maxD
 	if (maxDepth < 0)
 		return B_BAD_DATA;
 	uint32 what;
-	FlatReader reader(buffer, size, maxDepth);
+	FlatReader reader(buffer, size, maxDepth, false);
 	status_t status = reader.Read(&what, NULL);
 	if (status == B_OK)
 		*depth = reader.Depth();
@@ -357,13 +417,4 @@ int32 BMessageFlattener::EntryDepth(const std::string& flattened)
 {
 	// Stored message entries were validated, so the header is there.
 	return read16(flattened.data() + 20);
-}
-
-uint32 BMessageFlattener::Checksum(const char* data, size_t size)
-{
-	const uint8* bytes = reinterpret_cast<const uint8*>(data);
-	uint32 crc = 0xFFFFFFFFu;
-	for (size_t i = 0; i < size; i++)
-		crc = kCrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-	return crc ^ 0xFFFFFFFFu;
 }

@@ -19,6 +19,10 @@ public:
 	static void Write(const BMessage& message, char* buffer, size_t size);
 	// Replaces the message's what and fields on success only.
 	[[nodiscard]] static status_t Read(BMessage& message, const char* buffer, size_t size);
+	// Read for an entry that a message holds: it was checked whole when it
+	// was stored, so its checksum and its nested entries are not checked
+	// again, which makes taking out one level cost that level's bytes only.
+	[[nodiscard]] static status_t ReadStored(BMessage& message, const char* buffer, size_t size);
 	// Checks a flattened message; *depth receives its nesting depth.
 	[[nodiscard]] static status_t Validate(const char* buffer, size_t size, int32 maxDepth,
 	                                       int32* depth);
@@ -29,7 +33,8 @@ public:
 	static int32 Depth(const BMessage& message);
 	static int32 EntryDepth(const std::string& flattened);
 
-	static uint32 Checksum(const char* data, size_t size);
+private:
+	static status_t _Read(BMessage& message, const char* buffer, size_t size, bool stored);
 };
 
 #endif  // _MESSAGE_FLATTENER_H

@@ -2,6 +2,7 @@
 // generic data calls, so every size and type check lives in one place.
 
 #include <cstring>
+#include <utility>
 
 #include <Message.h>
 
@@ -239,7 +240,9 @@ bool BMessage::HasRect(const char* name, int32 index) const
 	return HasData(name, B_RECT_TYPE, index);
 }
 
-// Nested messages are stored flattened; finding one unflattens a copy.
+// Nested messages are stored flattened; finding one unflattens a copy. A
+// message's own entries are all valid, so what it flattens to is too, and
+// only the limits on size and depth are checked when it is stored.
 
 static status_t flatten_to_string(const BMessage* message, std::string* flat)
 {
@@ -247,6 +250,9 @@ static status_t flatten_to_string(const BMessage* message, std::string* flat)
 		return B_BAD_VALUE;
 	size_t size = BMessageFlattener::FlattenedSize(*message);
 	if (size > size_t(BMessage::kMaxFlattenedSize))
+		return B_BAD_VALUE;
+	// The entry nests one level below the message that holds it.
+	if (BMessageFlattener::Depth(*message) >= BMessage::kMaxNestingDepth)
 		return B_BAD_VALUE;
 	flat->resize(size);
 	BMessageFlattener::Write(*message, flat->data(), size);
@@ -259,7 +265,7 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 	status_t status = flatten_to_string(message, &flat);
 	if (status != B_OK)
 		return status;
-	return AddData(name, B_MESSAGE_TYPE, flat.data(), ssize_t(flat.size()), false);
+	return _AddEntry(name, B_MESSAGE_TYPE, std::move(flat), false, 1);
 }
 
 status_t BMessage::FindMessage(const char* name, BMessage* message) const
@@ -276,7 +282,7 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message)
 	status_t status = FindData(name, B_MESSAGE_TYPE, index, &data, &size);
 	if (status != B_OK)
 		return status;
-	return message->Unflatten(static_cast<const char*>(data), size);
+	return BMessageFlattener::ReadStored(*message, static_cast<const char*>(data), size_t(size));
 }
 
 status_t BMessage::ReplaceMessage(const char* name, const BMessage* message)
@@ -290,7 +296,7 @@ status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage*
 	status_t status = flatten_to_string(message, &flat);
 	if (status != B_OK)
 		return status;
-	return ReplaceData(name, B_MESSAGE_TYPE, index, flat.data(), ssize_t(flat.size()));
+	return _ReplaceEntry(name, B_MESSAGE_TYPE, index, std::move(flat));
 }
 
 bool BMessage::HasMessage(const char* name, int32 index) const

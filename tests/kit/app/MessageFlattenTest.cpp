@@ -3,6 +3,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <MallocIO.h>
 #include <MemoryIO.h>
@@ -302,6 +303,12 @@ TEST_F(UnflattenTarget, NestingIsBounded)
 	BMessage tooDeep;
 	EXPECT_EQ(B_BAD_VALUE, tooDeep.AddMessage("child", &chain));
 	EXPECT_TRUE(tooDeep.IsEmpty());
+	// Replacing is held to the same bound as adding.
+	BMessage holder;
+	ASSERT_EQ(B_OK, holder.AddMessage("child", &tooDeep));
+	std::string before = Flat(holder);
+	EXPECT_EQ(B_BAD_VALUE, holder.ReplaceMessage("child", &chain));
+	EXPECT_EQ(before, Flat(holder));
 
 	// Forged: a message whose nested entry claims to be as deep as its parent,
 	// the shape a message holding itself would take.
@@ -349,4 +356,112 @@ TEST_F(UnflattenTarget, StreamWithHugeDeclaredSizeEndsAtItsEnd)
 	EXPECT_EQ(B_NOT_A_MESSAGE, fTarget.Unflatten("not a message at all, just text", 31));
 	EXPECT_EQ(B_BAD_VALUE, fTarget.Unflatten(static_cast<const char*>(NULL)));
 	ExpectUntouched();
+}
+
+TEST(MessageFlattenTest, EachLevelOfADeepMessageComesOutAndGoesBackWhole)
+{
+	// The chain's levels each hold a marker and the next level down.
+	BMessage chain('leaf');
+	ASSERT_EQ(B_OK, chain.AddString("payload", std::string(4096, 'p')));
+	for (int32 depth = 1; depth <= BMessage::kMaxNestingDepth; depth++) {
+		BMessage outer('node');
+		ASSERT_EQ(B_OK, outer.AddInt32("depth", depth));
+		ASSERT_EQ(B_OK, outer.AddMessage("child", &chain));
+		chain = outer;
+	}
+	std::string original = Flat(chain);
+
+	// Down the chain, changing the marker of every level on the way back up.
+	std::vector<BMessage> levels{chain};
+	BMessage next;
+	while (levels.back().FindMessage("child", &next) == B_OK)
+		levels.push_back(next);
+	ASSERT_EQ(size_t(BMessage::kMaxNestingDepth + 1), levels.size());
+	EXPECT_EQ(uint32('leaf'), levels.back().what);
+	for (size_t i = levels.size() - 1; i > 0; i--) {
+		BMessage& holder = levels[i - 1];
+		ASSERT_EQ(B_OK, holder.ReplaceInt32("depth", -int32(i)));
+		ASSERT_EQ(B_OK, holder.ReplaceMessage("child", &levels[i])) << i;
+	}
+	std::string changed = Flat(levels[0]);
+	ASSERT_EQ(original.size(), changed.size());
+
+	// What went back is a valid message all the way down, checksums included.
+	BMessage reread;
+	ASSERT_EQ(B_OK, reread.Unflatten(changed.data(), ssize_t(changed.size())));
+	BMessage level = reread;
+	for (int32 i = 1; i <= BMessage::kMaxNestingDepth; i++) {
+		int32 depth = 0;
+		ASSERT_EQ(B_OK, level.FindInt32("depth", &depth));
+		EXPECT_EQ(-i, depth);
+		ASSERT_EQ(B_OK, level.FindMessage("child", &next));
+		const void* data;
+		ssize_t size;
+		ASSERT_EQ(B_OK, level.FindData("child", B_MESSAGE_TYPE, &data, &size));
+		BMessage checked;
+		EXPECT_EQ(B_OK, checked.Unflatten(static_cast<const char*>(data), size)) << i;
+		level = next;
+	}
+	std::string payload;
+	EXPECT_EQ(B_OK, level.FindString("payload", &payload));
+	EXPECT_EQ(4096u, payload.size());
+}
+
+namespace {
+
+// "f" and the number; built in two steps, which g++ 12 does not misread as
+// an overlapping copy.
+std::string FieldName(int i)
+{
+	std::string name = "f";
+	name += std::to_string(i);
+	return name;
+}
+
+}  // namespace
+
+TEST(MessageFlattenTest, ManyFieldsAreFoundByNameThroughEveryChange)
+{
+	// Enough fields that a message looks them up by name rather than walking.
+	const int kFields = 200;
+	BMessage message;
+	for (int i = 0; i < kFields; i++)
+		ASSERT_EQ(B_OK, message.AddInt32(FieldName(i).c_str(), i));
+	auto expectFields = [](const BMessage& m, int from, int to) {
+		for (int i = from; i < to; i++) {
+			int32 value = -1;
+			ASSERT_EQ(B_OK, m.FindInt32(FieldName(i).c_str(), &value)) << i;
+			EXPECT_EQ(i, value);
+			char* name;
+			type_code type;
+			ASSERT_EQ(B_OK, m.GetInfo(B_ANY_TYPE, i - from, &name, &type));
+			EXPECT_EQ(FieldName(i), name);
+		}
+		EXPECT_FALSE(m.HasInt32("missing"));
+		EXPECT_EQ(to - from, m.CountNames(B_ANY_TYPE));
+	};
+	expectFields(message, 0, kFields);
+
+	BMessage copy(message);
+	BMessage assigned;
+	assigned = message;
+	std::string bytes = Flat(message);
+	BMessage read;
+	ASSERT_EQ(B_OK, read.Unflatten(bytes.data(), ssize_t(bytes.size())));
+	for (const BMessage* m : {&copy, &assigned, &read})
+		expectFields(*m, 0, kFields);
+
+	// Removing the first fields moves every other one.
+	for (int i = 0; i < 10; i++)
+		ASSERT_EQ(B_OK, message.RemoveName(FieldName(i).c_str()));
+	expectFields(message, 10, kFields);
+	EXPECT_FALSE(message.HasInt32("f0"));
+	ASSERT_EQ(B_OK, message.ReplaceInt32("f150", 150));
+	ASSERT_EQ(B_OK, message.AddInt32("f5", 5));
+	int32 value;
+	EXPECT_EQ(B_OK, message.FindInt32("f5", &value));
+	EXPECT_EQ(B_BAD_TYPE, message.AddString("f20", "twenty"));
+	message.MakeEmpty();
+	EXPECT_FALSE(message.HasInt32("f150"));
+	EXPECT_EQ(B_BAD_TYPE, message.GetInfo(B_ANY_TYPE, 0, NULL, NULL));
 }
