@@ -1,27 +1,23 @@
 #include <SettingsFile.h>
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <Application.h>
-#include <Directory.h>
 #include <File.h>
+#include <Log.h>
+
+#include "AttributeMirror.h"
+#include "ReplacementFile.h"
 
 namespace {
 
 const char kVendorPrefix[] = "application/x-vnd.";
 const char kAppPrefix[] = "application/";
 const char kDefaultName[] = "Settings";
-const mode_t kDirectoryMode = 0777;
-// Names of replacement files are tried this often before giving up.
-const int kTemporaryAttempts = 64;
-// Room left in a file name for the replacement file's suffix.
-const size_t kMaxTemporaryLeaf = 200;
+const status_t kFileTooLarge = status_from_errno(EFBIG);
 
 // The folder that an application signature stands for: the part after the
 // prefix, with "." (or else the first "-") as the level separator.
@@ -50,42 +46,6 @@ status_t FolderFromSignature(std::string* folder)
 		(*folder)[dash] = '/';
 	}
 	return B_OK;
-}
-
-// Creates a new, empty file beside the settings file, under a name that no
-// other save of this or another process uses at the same time.
-status_t CreateTemporary(const BPath& target, BFile* file, BPath* path)
-{
-	static std::atomic<uint32> sCounter{0};
-	BPath parent;
-	status_t status = target.GetParent(&parent);
-	if (status != B_OK)
-		return status;
-	std::string leaf = std::string(target.Leaf()).substr(0, kMaxTemporaryLeaf);
-
-	status = B_FILE_EXISTS;
-	for (int attempt = 0; attempt < kTemporaryAttempts && status == B_FILE_EXISTS; attempt++) {
-		std::string name = "." + leaf + ".save-" + std::to_string(getpid()) + "-" +
-		                   std::to_string(sCounter.fetch_add(1));
-		status = path->SetTo(parent.Path(), name.c_str());
-		if (status == B_OK)
-			status = file->SetTo(path->Path(), B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS);
-	}
-	return status;
-}
-
-// CreateTemporary, making the directories on the way when they are missing.
-status_t CreateReplacement(const BPath& target, BFile* file, BPath* path)
-{
-	status_t status = CreateTemporary(target, file, path);
-	if (status != B_ENTRY_NOT_FOUND)
-		return status;
-	// "No such entry" on creating means a directory on the way is missing.
-	BPath parent;
-	status = target.GetParent(&parent);
-	if (status == B_OK)
-		status = create_directory(parent.Path(), kDirectoryMode);
-	return status == B_OK ? CreateTemporary(target, file, path) : status;
 }
 
 }  // namespace
@@ -136,20 +96,33 @@ status_t SettingsFile::Load()
 	status = file.Lock();
 	if (status != B_OK)
 		return status;
-
-	status = Unflatten(&file);
-	if (status == B_OK)
-		status = file.RewindAttrs();
+	status = _ReadData(&file);
 	if (status == B_OK)
 		status = _ApplyAttributes(&file);
-	else
-		MakeEmpty();
 	file.Unlock();
+	return status;
+}
+
+status_t SettingsFile::_ReadData(BFile* file)
+{
+	// The size bounds the work of reading before any of it is done.
+	off_t size;
+	status_t status = file->GetSize(&size);
+	if (status == B_OK && size > kMaxFileSize)
+		status = kFileTooLarge;
+	if (status == B_OK)
+		status = Unflatten(file);
+	if (status != B_OK)
+		MakeEmpty();
 	return status;
 }
 
 status_t SettingsFile::Save() const
 {
+	// What Load would refuse is not written either.
+	if (FlattenedSize() > kMaxFileSize)
+		return kFileTooLarge;
+
 	// The current file is only locked and replaced, never written, so that a
 	// failure anywhere leaves it as it was.
 	BFile current(fPath.Path(), B_READ_ONLY);
@@ -170,28 +143,32 @@ status_t SettingsFile::Save() const
 
 status_t SettingsFile::_WriteReplacement(const BFile& current) const
 {
-	BFile file;
-	BPath path;
-	status_t status = CreateReplacement(fPath, &file, &path);
-	if (status != B_OK)
-		return status;
-
-	// The new file keeps the old one's permissions, which may be private.
+	// The new file has the old one's permissions, which may be private,
+	// from the moment it exists.
+	std::optional<mode_t> permissions;
 	if (current.InitCheck() == B_OK) {
-		mode_t permissions;
-		status = current.GetPermissions(&permissions);
-		if (status == B_OK)
-			status = file.SetPermissions(permissions);
+		mode_t old;
+		status_t status = current.GetPermissions(&old);
+		if (status != B_OK)
+			return status;
+		permissions = old;
 	}
+
+	ReplacementFile::RemoveStale(fPath);
+	ReplacementFile replacement;
+	AttributeMirror mirror(replacement.File());
+	status_t status = replacement.Create(fPath, permissions);
 	if (status == B_OK)
-		status = Flatten(&file);
+		status = Flatten(replacement.File());
 	if (status == B_OK)
-		status = _StoreAttributes(this, &file, "");
+		status = mirror.Store(*this);
 	if (status == B_OK)
-		status = file.Sync();
-	if (status == B_OK && rename(path.Path(), fPath.Path()) != 0)
-		status = status_from_errno(errno);
-	if (status != B_OK)
-		unlink(path.Path());
-	return status;
+		status = replacement.Commit();
+	if (status != B_OK || mirror.LeftOut() == 0)
+		return status;
+	log_error(
+	    "settings file %s: %d attribute(s) did not fit on the file system and were left out; "
+	    "the file's data holds every value",
+	    fPath.Path(), int(mirror.LeftOut()));
+	return B_ATTRIBUTES_INCOMPLETE;
 }

@@ -26,10 +26,17 @@ protected:
 		if (!fHome.Supported())
 			GTEST_SKIP() << "no user extended attributes under " << fHome.Path();
 		EnvironmentGuard::Set("HOME", fHome.Path().c_str());
-		EnvironmentGuard::Set("XDG_CONFIG_HOME", Config().c_str());
+		UseConfig(fHome / "config");
 	}
 
-	std::string Config() const { return fHome / "config"; }
+	// Points XDG_CONFIG_HOME, and with it the settings file, elsewhere.
+	void UseConfig(const std::string& config)
+	{
+		fConfig = config;
+		EnvironmentGuard::Set("XDG_CONFIG_HOME", fConfig.c_str());
+	}
+
+	std::string Config() const { return fConfig; }
 	std::string File() const { return Config() + "/app/prefs"; }
 
 	// The attribute names on the settings file.
@@ -60,6 +67,7 @@ protected:
 
 	EnvironmentGuard fGuard{"HOME", "XDG_CONFIG_HOME"};
 	TempDirectory fHome;
+	std::string fConfig;
 };
 
 #endif  // SETTINGS_FIXTURE_H

@@ -1,3 +1,11 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <random>
 #include <string>
 
@@ -124,6 +132,107 @@ TEST_F(SettingsHostile, TheDeepestAllowedNestingRoundTrips)
 	}
 	EXPECT_EQ(level.FindInt32("leaf", &value), B_OK);
 	EXPECT_EQ(value, 9);
+}
+
+// Runs call; should it wait on the FIFO at fifo after all, opening the
+// FIFO's other end lets it go, and the test fails instead of hanging.
+status_t WithWatchdog(const std::string& fifo, const std::function<status_t()>& call)
+{
+	auto result = std::async(std::launch::async, call);
+	if (result.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+		return result.get();
+	int release = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+	ADD_FAILURE() << "waited on the FIFO";
+	close(release);
+	return result.get();
+}
+
+TEST_F(SettingsHostile, AFifoAtThePathIsRefusedAtOnce)
+{
+	ASSERT_EQ(mkdir(Config().c_str(), 0700), 0);
+	ASSERT_EQ(mkdir((Config() + "/app").c_str(), 0700), 0);
+	ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+
+	SettingsFile settings("prefs", "app");
+	ASSERT_EQ(settings.AddInt32("kept", 1), B_OK);
+	EXPECT_EQ(WithWatchdog(File(), [&] { return settings.Load(); }), B_NOT_A_REGULAR_FILE);
+	EXPECT_TRUE(settings.HasInt32("kept")) << "nothing was read";
+	EXPECT_EQ(WithWatchdog(File(), [&] { return settings.Save(); }), B_NOT_A_REGULAR_FILE);
+	struct stat info;
+	ASSERT_EQ(lstat(File().c_str(), &info), 0);
+	EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO was not replaced";
+}
+
+TEST_F(SettingsHostile, OtherNodesThanFilesAreRefused)
+{
+	ASSERT_EQ(mkdir(Config().c_str(), 0700), 0);
+	ASSERT_EQ(mkdir((Config() + "/app").c_str(), 0700), 0);
+	struct Case
+	{
+		const char* target;
+		status_t status;
+	};
+	for (const Case& c : {Case{"/dev/null", B_NOT_A_REGULAR_FILE}, Case{"/", B_IS_A_DIRECTORY}}) {
+		SCOPED_TRACE(c.target);
+		unlink(File().c_str());
+		ASSERT_EQ(symlink(c.target, File().c_str()), 0);
+		SettingsFile settings("prefs", "app");
+		EXPECT_EQ(settings.Load(), c.status);
+		EXPECT_EQ(settings.Save(), c.status);
+		EXPECT_STRNE(strerror_status(c.status), "Unknown error");
+	}
+}
+
+TEST_F(SettingsHostile, AFileLargerThanTheLimitIsRefusedUnread)
+{
+	SaveSample();
+	// A valid message would follow; the size alone refuses it.
+	ASSERT_EQ(truncate(File().c_str(), SettingsFile::kMaxFileSize + 1), 0);
+	EXPECT_STREQ(strerror_status(LoadChecked()), "File too large");
+}
+
+TEST_F(SettingsHostile, DeepAttributesOfAFileAtTheLimitAreAllApplied)
+{
+	// A chain of nested messages as deep as the message allows, the
+	// innermost filling the file to nearly the limit; every level has a
+	// field its attribute changes. How long this takes is measured in
+	// bench/settings.
+	const int kLevels = BMessage::kMaxNestingDepth;
+	BMessage chain;
+	ASSERT_EQ(chain.AddData("fill", B_RAW_TYPE,
+	                        std::string(SettingsFile::kMaxFileSize - 8192, 'f').data(),
+	                        SettingsFile::kMaxFileSize - 8192),
+	          B_OK);
+	ASSERT_EQ(chain.AddInt32("level", kLevels), B_OK);
+	for (int level = kLevels - 1; level >= 1; level--) {
+		BMessage outer;
+		ASSERT_EQ(outer.AddInt32("level", level), B_OK);
+		ASSERT_EQ(outer.AddMessage("m", &chain), B_OK) << level;
+		chain = outer;
+	}
+	SettingsFile settings("prefs", "app");
+	ASSERT_EQ(settings.AddMessage("m", &chain), B_OK);
+	ASSERT_EQ(settings.Save(), B_OK);
+
+	std::string prefix;
+	for (int level = 1; level <= kLevels; level++) {
+		prefix += "m:";
+		int32 value = -level;
+		WriteAttribute((prefix + "level").c_str(), B_INT32_TYPE, &value, sizeof(value));
+	}
+
+	SettingsFile loaded("prefs", "app");
+	ASSERT_EQ(loaded.Load(), B_OK);
+	BMessage level = loaded;
+	for (int depth = 1; depth <= kLevels; depth++) {
+		BMessage next;
+		ASSERT_EQ(level.FindMessage("m", &next), B_OK) << depth;
+		int32 value = 0;
+		ASSERT_EQ(next.FindInt32("level", &value), B_OK) << depth;
+		EXPECT_EQ(value, -depth);
+		level = next;
+	}
+	EXPECT_TRUE(level.HasData("fill", B_RAW_TYPE));
 }
 
 }  // namespace

@@ -140,14 +140,17 @@ TEST_F(SettingsSave, ANodeLockedByAnotherProcessMakesBothCallsBusy)
 	EXPECT_EQ(settings.Save(), B_OK);
 }
 
-TEST_F(SettingsSave, AFailedAttributeWriteLeavesTheOldFileWhole)
+TEST_F(SettingsSave, AMessageTooLargeToLoadIsNotSavedAndTheOldFileKept)
 {
 	SaveOriginal();
 	SettingsFile settings("prefs", "app");
 	ASSERT_EQ(settings.AddInt32("count", 2), B_OK);
-	// Larger than any extended attribute Linux accepts.
-	ASSERT_EQ(settings.AddString("huge", std::string(70000, 'h')), B_OK);
-	EXPECT_LT(settings.Save(), B_OK);
+	ASSERT_EQ(
+	    settings.AddData("blob", B_RAW_TYPE, std::string(SettingsFile::kMaxFileSize, 'b').data(),
+	                     SettingsFile::kMaxFileSize),
+	    B_OK);
+	status_t status = settings.Save();
+	EXPECT_STREQ(strerror_status(status), "File too large");
 	ExpectOriginalKept();
 }
 
