@@ -1,39 +1,40 @@
-// Loads a settings file built from the input: its data is either the input's
-// bytes or a sample message, and it carries attributes of random names,
-// types and values. Load, and a Save and Load of what came out, must end with
-// a status, never a crash. Runs in a private XDG_CONFIG_HOME below $TMPDIR.
+// Loads a settings file built from the input (SettingsInput.h): its data and
+// the attributes on it. Load must end with a status, never a crash; and
+// what a Save of the loaded settings writes, a Load must read back the same.
+// Runs in a private XDG_CONFIG_HOME below /dev/shm when that keeps user
+// attributes, else below $TMPDIR.
 
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <File.h>
 #include <SettingsFile.h>
 
 #include "SampleMessage.h"
+#include "SettingsInput.h"
 
 namespace {
+
+bool SameEntry(const BMessage& a, const BMessage& b, const char* name, type_code type, int32 index);
 
 std::string gDirectory;
 std::string gFile;
 
-// Pieces of the names the sample's attributes have, so that random names
-// often reach an entry.
-const char* const kNamePieces[] = {
-    "count", "recent",    "window",     "frame", "inner", "deep", "tab", "title",
-    "mime",  "raw",       ":",          "::",    "0",     "00",   "01",  "10",
-    "-1",    "999999999", "1000000000", "x",     "",      "has"};
-
-const type_code kTypes[] = {
-    B_BOOL_TYPE,      B_CHAR_TYPE,   B_INT8_TYPE,    B_INT16_TYPE,   B_INT32_TYPE, B_INT64_TYPE,
-    B_UINT8_TYPE,     B_UINT16_TYPE, B_UINT32_TYPE,  B_UINT64_TYPE,  B_FLOAT_TYPE, B_DOUBLE_TYPE,
-    B_OFF_T_TYPE,     B_SIZE_T_TYPE, B_SSIZE_T_TYPE, B_TIME_TYPE,    B_POINT_TYPE, B_RECT_TYPE,
-    B_RGB_COLOR_TYPE, B_STRING_TYPE, B_MIME_TYPE,    B_MESSAGE_TYPE, B_RAW_TYPE,   B_POINTER_TYPE};
+std::string ScratchBase()
+{
+	if (setxattr("/dev/shm", "user.vantarel-probe", "1", 1, 0) == 0) {
+		removexattr("/dev/shm", "user.vantarel-probe");
+		return "/dev/shm";
+	}
+	const char* base = getenv("TMPDIR");
+	return base != NULL && base[0] == '/' ? base : "/tmp";
+}
 
 void RemoveDirectory()
 {
@@ -41,47 +42,71 @@ void RemoveDirectory()
 	std::filesystem::remove_all(gDirectory, error);
 }
 
-std::string AttributeName(FuzzedDataProvider& input)
-{
-	if (input.ConsumeBool())
-		return input.ConsumeRandomLengthString(300);
-	std::string name;
-	int pieces = input.ConsumeIntegralInRange(1, 8);
-	for (int i = 0; i < pieces; i++)
-		name += input.PickValueInArray(kNamePieces);
-	return name;
-}
-
-void WriteFile(FuzzedDataProvider& input)
+void WriteFile(const SettingsInput& input)
 {
 	unlink(gFile.c_str());
 	BFile file(gFile.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
 	if (file.InitCheck() != B_OK)
 		abort();
-
-	int attributes = input.ConsumeIntegralInRange(0, 24);
-	for (int i = 0; i < attributes; i++) {
-		std::string name = AttributeName(input);
-		type_code type =
-		    input.ConsumeBool() ? input.PickValueInArray(kTypes) : input.ConsumeIntegral<uint32>();
-		std::string value = input.ConsumeRandomLengthString(input.ConsumeBool() ? 16 : 5000);
-		// Names the file system refuses are part of the input, not a fault.
-		(void)file.WriteAttr(name.c_str(), type, 0, value.data(), value.size());
+	for (const SettingsInput::Attribute& attribute : input.attributes) {
+		// Names and values the file system refuses are part of the input.
+		(void)file.WriteAttr(attribute.name.c_str(), attribute.type, 0, attribute.value.data(),
+		                     attribute.value.size());
 	}
-
-	static const std::string kSample = Flattened(SampleMessage());
-	std::string data = input.ConsumeBool() ? kSample : input.ConsumeRemainingBytesAsString();
-	if (file.Write(data.data(), data.size()) != static_cast<ssize_t>(data.size()))
+	if (file.Write(input.data.data(), input.data.size()) != ssize_t(input.data.size()))
 		abort();
+}
+
+// The same what, fields, types and entries, nested messages compared by
+// their content: a level taken out and put back is flattened anew, and a
+// fuzzing build takes any checksum, so the bytes of nested entries may
+// differ where their content does not.
+bool SameContent(const BMessage& a, const BMessage& b)
+{
+	if (a.what != b.what || a.CountNames(B_ANY_TYPE) != b.CountNames(B_ANY_TYPE))
+		return false;
+	char* name;
+	type_code type;
+	int32 count;
+	for (int32 i = 0; a.GetInfo(B_ANY_TYPE, i, &name, &type, &count) == B_OK; i++) {
+		type_code otherType;
+		int32 otherCount;
+		if (b.GetInfo(name, &otherType, &otherCount) != B_OK || otherType != type ||
+		    otherCount != count)
+			return false;
+		for (int32 j = 0; j < count; j++) {
+			if (!SameEntry(a, b, name, type, j))
+				return false;
+		}
+	}
+	return true;
+}
+
+bool SameEntry(const BMessage& a, const BMessage& b, const char* name, type_code type, int32 index)
+{
+	if (type == B_MESSAGE_TYPE) {
+		BMessage nestedA, nestedB;
+		return a.FindMessage(name, index, &nestedA) == B_OK &&
+		       b.FindMessage(name, index, &nestedB) == B_OK && SameContent(nestedA, nestedB);
+	}
+	const void* dataA;
+	const void* dataB;
+	ssize_t sizeA, sizeB;
+	return a.FindData(name, type, index, &dataA, &sizeA) == B_OK &&
+	       b.FindData(name, type, index, &dataB, &sizeB) == B_OK && sizeA == sizeB &&
+	       memcmp(dataA, dataB, size_t(sizeA)) == 0;
+}
+
+bool Saved(status_t status)
+{
+	return status == B_OK || status == B_ATTRIBUTES_INCOMPLETE;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-	const char* base = getenv("TMPDIR");
-	std::string pattern =
-	    std::string(base != NULL && base[0] == '/' ? base : "/tmp") + "/vantarel-fuzz-XXXXXX";
+	std::string pattern = ScratchBase() + "/vantarel-fuzz-XXXXXX";
 	if (mkdtemp(pattern.data()) == NULL)
 		abort();
 	gDirectory = pattern;
@@ -94,15 +119,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-	FuzzedDataProvider input(data, size);
-	WriteFile(input);
+	WriteFile(SettingsInput::Parse(data, size));
 
 	SettingsFile settings("fuzz", "f");
 	if (settings.InitCheck() != B_OK)
 		abort();
-	if (settings.Load() == B_OK && settings.Save() == B_OK) {
-		SettingsFile again("fuzz", "f");
-		(void)again.Load();
-	}
+	status_t loaded = settings.Load();
+	if (loaded != B_OK && loaded != B_ATTRIBUTES_INCOMPLETE)
+		return 0;
+	// The attributes of a save mirror its data exactly, so they change
+	// nothing when they are read back.
+	if (!Saved(settings.Save()))
+		return 0;
+	SettingsFile again("fuzz", "f");
+	if (again.Load() != B_OK || !SameContent(again, settings))
+		abort();
 	return 0;
 }
