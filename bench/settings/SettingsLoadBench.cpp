@@ -20,13 +20,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <zlib.h>
 
 #include <File.h>
 #include <Message.h>
 #include <SettingsFile.h>
+
+#include "kit/app/FlatBytes.h"
 
 namespace {
 
@@ -102,50 +103,6 @@ private:
 	size_t fNameBytes = 0;
 };
 
-// The flattened form written by hand (docs/message-format.md), for messages
-// of more fields or entries than are quick to add one by one.
-void Put32(std::string& bytes, uint32 value)
-{
-	for (int i = 0; i < 4; i++)
-		bytes.push_back(char(value >> (8 * i)));
-}
-
-std::string Header(uint32 fieldCount)
-{
-	std::string bytes("VMSG\1\0\0\0", 8);
-	Put32(bytes, 0);
-	Put32(bytes, 0);
-	Put32(bytes, 'BNCH');
-	Put32(bytes, 0);
-	Put32(bytes, fieldCount);
-	return bytes;
-}
-
-void FieldHeader(std::string& bytes, type_code type, bool fixed, const std::string& name,
-                 uint32 count)
-{
-	Put32(bytes, type);
-	bytes.push_back(fixed ? 1 : 0);
-	bytes.push_back(char(name.size()));
-	bytes += std::string(2, '\0');
-	Put32(bytes, count);
-	bytes += name;
-}
-
-uint32 Crc32(const char* data, size_t size)
-{
-	return uint32(crc32_z(crc32_z(0, NULL, 0), reinterpret_cast<const Bytef*>(data), size));
-}
-
-// Fills in the total size and the checksum of the message at offset at.
-void Seal(std::string& bytes, size_t at, size_t total)
-{
-	uint32 size = uint32(total);
-	memcpy(bytes.data() + at + 8, &size, 4);
-	uint32 checksum = Crc32(bytes.data() + at + 16, total - 16);
-	memcpy(bytes.data() + at + 12, &checksum, 4);
-}
-
 std::string Flat(const BMessage& message)
 {
 	std::string bytes(size_t(message.FlattenedSize()), '\0');
@@ -172,22 +129,49 @@ std::string Prefix(int depth)
 	return prefix;
 }
 
-// The deepest chain allowed: each level holds "level" and the next level in
-// "m"; the innermost holds "fill", which takes the file to the limit.
+// A chain of levels nested messages below top: each level holds "level"
+// and the next one down in "m".
+BMessage Chain(BMessage bottom, int levels)
+{
+	if (bottom.AddInt32("level", levels) != B_OK)
+		abort();
+	for (int level = levels - 1; level >= 1; level--) {
+		BMessage outer;
+		if (outer.AddInt32("level", level) != B_OK || outer.AddMessage("m", &bottom) != B_OK)
+			abort();
+		bottom = outer;
+	}
+	return bottom;
+}
+
+// The deepest chain allowed, its bottom holding "fill", which takes the file
+// to the limit.
 std::string DeepChain()
 {
-	BMessage chain;
+	BMessage bottom;
 	std::string fill(kLimit - 64 * 1024, 'f');
-	if (chain.AddData("fill", B_RAW_TYPE, fill.data(), fill.size()) != B_OK ||
-	    chain.AddInt32("level", kLevels) != B_OK)
+	if (bottom.AddData("fill", B_RAW_TYPE, fill.data(), fill.size()) != B_OK)
 		abort();
-	for (int level = kLevels - 1; level >= 0; level--) {
-		BMessage outer;
-		if (outer.AddInt32("level", level) != B_OK || outer.AddMessage("m", &chain) != B_OK)
-			abort();
-		chain = outer;
+	BMessage settings;
+	BMessage chain = Chain(bottom, kLevels);
+	if (settings.AddInt32("level", 0) != B_OK || settings.AddMessage("m", &chain) != B_OK)
+		abort();
+	return Flat(settings);
+}
+
+// A message whose one field, name, holds as many copies of the flattened
+// message entry as fit in the limit; *count receives how many.
+std::string FilledWithMessages(const char* name, const std::string& entry, uint16 depth,
+                               uint32* count)
+{
+	*count = uint32((kLimit - 128) / (entry.size() + 4));
+	std::string bytes = Header(depth, 1);
+	FieldHeader(bytes, B_MESSAGE_TYPE, false, name, *count);
+	for (uint32 i = 0; i < *count; i++) {
+		Put32(bytes, uint32(entry.size()));
+		bytes += entry;
 	}
-	return Flat(chain);
+	return Seal(std::move(bytes));
 }
 
 void LoadOver(benchmark::State& state, const HostileFile& file, status_t expected)
@@ -244,13 +228,13 @@ void BM_ManyFields(benchmark::State& state)
 		names.push_back(Numbered("f", names.size()));
 		size += 12 + names.back().size() + 8;
 	}
-	std::string bytes = Header(uint32(names.size()));
+	std::string bytes = Header(0, uint32(names.size()));
 	for (const std::string& name : names) {
 		FieldHeader(bytes, B_INT32_TYPE, true, name, 1);
 		Put32(bytes, 4);
 		Put32(bytes, 7);
 	}
-	Seal(bytes, 0, bytes.size());
+	bytes = Seal(std::move(bytes));
 	HostileFile file;
 	file.WriteData(bytes);
 	int32 value = -1;
@@ -265,12 +249,12 @@ void BM_ManyFields(benchmark::State& state)
 void BM_ManyEntries(benchmark::State& state)
 {
 	const uint32 count = uint32(std::min<size_t>(BMessage::kMaxEntries, (kLimit - 64) / 4));
-	std::string bytes = Header(1);
+	std::string bytes = Header(0, 1);
 	FieldHeader(bytes, B_INT32_TYPE, true, "n", count);
 	Put32(bytes, 4);
 	for (uint32 i = 0; i < count; i++)
 		Put32(bytes, i);
-	Seal(bytes, 0, bytes.size());
+	bytes = Seal(std::move(bytes));
 	HostileFile file;
 	file.WriteData(bytes);
 	int32 value = -1;
@@ -292,18 +276,9 @@ void BM_ManyNestedMessages(benchmark::State& state)
 	BMessage tab;
 	if (tab.AddInt32("v", 1) != B_OK)
 		abort();
-	std::string entry = Flat(tab);
-	uint32 count = uint32((kLimit - 128) / (entry.size() + 4));
-	std::string bytes = Header(1);
-	bytes[20] = 1;  // depth
-	FieldHeader(bytes, B_MESSAGE_TYPE, false, "t", count);
-	for (uint32 i = 0; i < count; i++) {
-		Put32(bytes, uint32(entry.size()));
-		bytes += entry;
-	}
-	Seal(bytes, 0, bytes.size());
+	uint32 count;
 	HostileFile file;
-	file.WriteData(bytes);
+	file.WriteData(FilledWithMessages("t", Flat(tab), 1, &count));
 	int32 value = -1;
 	file.AddAttributes([count](int i) { return Numbered("t::", count - 1 - uint32(i), ":v"); },
 	                   B_INT32_TYPE, &value, sizeof(value));
@@ -316,27 +291,9 @@ void BM_ManyNestedMessages(benchmark::State& state)
 // again; attributes reach to the bottom of as many chains as they can.
 void BM_ManySmallDeepChains(benchmark::State& state)
 {
-	BMessage chain;
-	if (chain.AddInt32("level", kLevels) != B_OK)
-		abort();
-	for (int level = kLevels - 1; level >= 1; level--) {
-		BMessage outer;
-		if (outer.AddInt32("level", level) != B_OK || outer.AddMessage("m", &chain) != B_OK)
-			abort();
-		chain = outer;
-	}
-	std::string entry = Flat(chain);
-	uint32 count = uint32((kLimit - 128) / (entry.size() + 4));
-	std::string bytes = Header(1);
-	bytes[20] = char(kLevels);  // depth
-	FieldHeader(bytes, B_MESSAGE_TYPE, false, "c", count);
-	for (uint32 i = 0; i < count; i++) {
-		Put32(bytes, uint32(entry.size()));
-		bytes += entry;
-	}
-	Seal(bytes, 0, bytes.size());
+	uint32 count;
 	HostileFile file;
-	file.WriteData(bytes);
+	file.WriteData(FilledWithMessages("c", Flat(Chain(BMessage(), kLevels)), kLevels, &count));
 	int32 value = -1;
 	std::string bottom(1, ':');
 	bottom.append(Prefix(kLevels - 1)).append("level");
@@ -345,13 +302,6 @@ void BM_ManySmallDeepChains(benchmark::State& state)
 	    B_INT32_TYPE, &value, sizeof(value));
 	state.counters["chains"] = count;
 	LoadOver(state, file, B_OK);
-}
-
-uint32 Read32(const std::string& bytes, size_t at)
-{
-	uint32 value;
-	memcpy(&value, bytes.data() + at, 4);
-	return value;
 }
 
 // The deepest chain with a string at its bottom that lacks its final NUL,
@@ -363,22 +313,18 @@ void BM_RefusedAtTheBottom(benchmark::State& state)
 	std::string fill(kLimit - 64 * 1024, 'f');
 	if (bottom.AddString("text", fill) != B_OK)
 		abort();
-	BMessage chain = bottom;
-	for (int level = kLevels - 1; level >= 0; level--) {
-		BMessage outer;
-		if (outer.AddMessage("m", &chain) != B_OK)
-			abort();
-		chain = outer;
-	}
-	std::string bytes = Flat(chain);
-	// The levels start where their magic is; the text holds none.
+	BMessage settings;
+	BMessage chain = Chain(bottom, kLevels);
+	if (settings.AddMessage("m", &chain) != B_OK)
+		abort();
+	std::string bytes = Flat(settings);
+	bytes[bytes.rfind('f') + 1] = 'x';
+	// The levels start where their magic is, and the text holds none.
 	std::vector<size_t> levels;
 	for (size_t at = bytes.find("VMSG"); at != std::string::npos; at = bytes.find("VMSG", at + 1))
 		levels.push_back(at);
-	size_t innermost = levels.back();
-	bytes[innermost + Read32(bytes, innermost + 8) - 1] = 'x';
 	for (auto level = levels.rbegin(); level != levels.rend(); ++level)
-		Seal(bytes, *level, Read32(bytes, *level + 8));
+		SealAt(bytes, *level, Get32(bytes, *level + 8));
 	HostileFile file;
 	file.WriteData(bytes);
 	LoadOver(state, file, B_BAD_DATA);

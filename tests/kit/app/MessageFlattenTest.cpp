@@ -9,71 +9,9 @@
 #include <MemoryIO.h>
 #include <Message.h>
 
+#include "FlatBytes.h"
+
 namespace {
-
-// CRC-32 as docs/message-format.md gives it, written here again so that the
-// tests can forge inputs whose checksum is right and whose content is not.
-uint32 Crc32(const std::string& bytes, size_t from)
-{
-	uint32 crc = 0xFFFFFFFFu;
-	for (size_t i = from; i < bytes.size(); i++) {
-		crc ^= uint8(bytes[i]);
-		for (int bit = 0; bit < 8; bit++)
-			crc = (crc & 1) != 0 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-	}
-	return crc ^ 0xFFFFFFFFu;
-}
-
-void Put32(std::string& bytes, uint32 value)
-{
-	for (int i = 0; i < 4; i++)
-		bytes.push_back(char(value >> (8 * i)));
-}
-
-void Put16(std::string& bytes, uint16 value)
-{
-	bytes.push_back(char(value));
-	bytes.push_back(char(value >> 8));
-}
-
-void Set32(std::string& bytes, size_t at, uint32 value)
-{
-	for (int i = 0; i < 4; i++)
-		bytes[at + size_t(i)] = char(value >> (8 * i));
-}
-
-// A header with the given depth and field count; Seal fills size and checksum.
-std::string Header(uint16 depth, uint32 fieldCount)
-{
-	std::string bytes = "VMSG";
-	Put16(bytes, 1);
-	Put16(bytes, 0);
-	Put32(bytes, 0);
-	Put32(bytes, 0);
-	Put32(bytes, 'what');
-	Put16(bytes, depth);
-	Put16(bytes, 0);
-	Put32(bytes, fieldCount);
-	return bytes;
-}
-
-void FieldHeader(std::string& bytes, type_code type, bool fixed, const std::string& name,
-                 uint32 count)
-{
-	Put32(bytes, type);
-	bytes.push_back(fixed ? 1 : 0);
-	bytes.push_back(char(name.size()));
-	Put16(bytes, 0);
-	Put32(bytes, count);
-	bytes += name;
-}
-
-std::string Seal(std::string bytes)
-{
-	Set32(bytes, 8, uint32(bytes.size()));
-	Set32(bytes, 12, Crc32(bytes, 16));
-	return bytes;
-}
 
 std::string Flat(const BMessage& message)
 {
@@ -385,6 +323,14 @@ TEST(MessageFlattenTest, EachLevelOfADeepMessageComesOutAndGoesBackWhole)
 	}
 	std::string changed = Flat(levels[0]);
 	ASSERT_EQ(original.size(), changed.size());
+	// The checksums, which take those of the levels below into account
+	// rather than summing their bytes again, are those of every level's bytes.
+	for (size_t at = changed.find("VMSG"); at != std::string::npos;
+	     at = changed.find("VMSG", at + 1)) {
+		std::string level = changed.substr(at, Get32(changed, at + 8));
+		std::string resealed = Seal(level);
+		EXPECT_EQ(level.substr(12, 4), resealed.substr(12, 4)) << "level at " << at;
+	}
 
 	// What went back is a valid message all the way down, checksums included.
 	BMessage reread;
