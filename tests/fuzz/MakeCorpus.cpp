@@ -66,13 +66,24 @@ BMessage OddNames()
 	return message;
 }
 
+// A nested message large enough that its checksum enters the outer one
+// through zlib's combining rather than through its bytes.
+BMessage LargeNested()
+{
+	BMessage inner('INNR');
+	(void)inner.AddString("text", std::string(4500, 't'));
+	BMessage middle('MIDL');
+	(void)middle.AddMessage("inner", &inner);
+	BMessage message('LRGE');
+	(void)message.AddMessage("middle", &middle);
+	(void)message.AddInt32("after", 1);
+	return message;
+}
+
 std::vector<std::pair<std::string, BMessage>> Messages()
 {
-	return {{"empty", BMessage()},
-	        {"sample", SampleMessage()},
-	        {"deep", DeepChain()},
-	        {"indexed", Indexed()},
-	        {"odd-names", OddNames()}};
+	return {{"empty", BMessage()},  {"sample", SampleMessage()}, {"deep", DeepChain()},
+	        {"indexed", Indexed()}, {"odd-names", OddNames()},   {"large-nested", LargeNested()}};
 }
 
 void WriteSeed(const std::string& path, const std::string& bytes)
