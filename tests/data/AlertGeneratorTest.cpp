@@ -1,6 +1,6 @@
 // The alert generator of data/generate-alerts.sql: size, determinism, the
-// documented mix, consistency between the tables, and the dashboard's own
-// queries returning realistic rows.
+// documented mix, addresses that fit each rule, consistency between the
+// tables, and the dashboard's own queries returning realistic rows.
 
 #include <map>
 #include <string>
@@ -8,21 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "AlertQueries.h"
 #include "PgData.h"
 #include "PgDatabaseTest.h"
 
 namespace {
 
 const char* const kAnchor = "2026-12-22 14:25:00+00";
-
-// Every row of every Snort table, folded into one hash.
-const char* const kFingerprint =
-    "SELECT md5(string_agg(t, '|' ORDER BY t)) FROM ("
-    "SELECT 'e' || e::TEXT AS t FROM event e UNION ALL SELECT 'i' || i::TEXT FROM iphdr i "
-    "UNION ALL SELECT 't' || t::TEXT FROM tcphdr t UNION ALL SELECT 'u' || u::TEXT FROM udphdr u "
-    "UNION ALL SELECT 'c' || c::TEXT FROM icmphdr c "
-    "UNION ALL SELECT 's' || s::TEXT FROM signature s UNION ALL SELECT 'n' || n::TEXT FROM sensor n"
-    ") AS everything";
 
 class AlertGeneratorTest : public PgDatabaseTest
 {
@@ -56,30 +48,10 @@ TEST_F(AlertGeneratorTest, GivesTheRequestedSizeWithConsistentTables)
 		SCOPED_TRACE(alerts);
 		UseGenerated(7, alerts);
 		EXPECT_EQ(Number("SELECT count(*) FROM event"), alerts);
-		// Every header row belongs to an event, and an event with an IP
-		// header has exactly the protocol row that ip_proto names.
-		EXPECT_EQ(Number("SELECT count(*) FROM iphdr LEFT JOIN event USING (sid, cid) "
-		                 "WHERE event.cid IS NULL"),
-		          0);
-		EXPECT_EQ(
-		    Number("SELECT count(*) FROM iphdr i "
-		           "LEFT JOIN tcphdr t USING (sid, cid) LEFT JOIN udphdr u USING (sid, cid) "
-		           "LEFT JOIN icmphdr c USING (sid, cid) WHERE NOT ("
-		           "(ip_proto = 6 AND t.cid IS NOT NULL AND u.cid IS NULL AND c.cid IS NULL) OR "
-		           "(ip_proto = 17 AND u.cid IS NOT NULL AND t.cid IS NULL AND c.cid IS NULL) OR "
-		           "(ip_proto = 1 AND c.cid IS NOT NULL AND t.cid IS NULL AND u.cid IS NULL))"),
-		    0);
-		EXPECT_EQ(Number("SELECT (SELECT count(*) FROM tcphdr) + (SELECT count(*) FROM udphdr) "
-		                 "+ (SELECT count(*) FROM icmphdr) - (SELECT count(*) FROM iphdr)"),
-		          0);
-		EXPECT_EQ(Number("SELECT count(*) FROM event e LEFT JOIN signature s "
-		                 "ON s.sig_id = e.signature WHERE s.sig_id IS NULL"),
-		          0);
-		// Each sensor numbers its events 1, 2, 3... and records the last.
-		EXPECT_EQ(Number("SELECT count(*) FROM sensor s WHERE last_cid <> "
-		                 "(SELECT count(*) FROM event e WHERE e.sid = s.sid) OR last_cid <> "
-		                 "(SELECT coalesce(max(cid), 0) FROM event e WHERE e.sid = s.sid)"),
-		          0);
+		for (const Inconsistency& rule : kInconsistencies) {
+			SCOPED_TRACE(rule.what);
+			EXPECT_EQ(Number(rule.sql), 0);
+		}
 		EXPECT_EQ(Number("SELECT count(DISTINCT sid) FROM event"), 3);
 	}
 }
@@ -107,6 +79,10 @@ TEST_F(AlertGeneratorTest, HasTheDocumentedMix)
 	EXPECT_NEAR(Share("SELECT max(n) FROM (SELECT count(*) AS n FROM iphdr GROUP BY ip_src) c",
 	                  "SELECT count(*) FROM iphdr"),
 	            0.22, 0.03);
+	EXPECT_NEAR(Share("SELECT sum(n) FROM (SELECT count(*) AS n FROM iphdr GROUP BY ip_src "
+	                  "ORDER BY n DESC LIMIT 5) c",
+	                  "SELECT count(*) FROM iphdr"),
+	            0.52, 0.06);
 	// Header-less events come from rules without a class.
 	EXPECT_EQ(Number("SELECT count(*) FROM event e JOIN signature s ON s.sig_id = e.signature "
 	                 "LEFT JOIN iphdr i USING (sid, cid) "
@@ -119,6 +95,64 @@ TEST_F(AlertGeneratorTest, HasTheDocumentedMix)
 	// Fast-mode sensor 3 leaves the optional header columns empty.
 	EXPECT_EQ(Number("SELECT count(*) FROM iphdr WHERE sid = 3 AND ip_ttl IS NOT NULL"), 0);
 	EXPECT_GT(Number("SELECT count(*) FROM iphdr WHERE sid = 3"), 0);
+}
+
+// Alerts with their rule's family (the first word of its name), target (the
+// next word, for the command-and-control rules the malware) and ports, and
+// whether each end lies inside (10.0.0.0/8).
+const char* const kAlertsByFamily =
+    "CREATE TEMP VIEW alert AS SELECT split_part(s.sig_name, ' ', 1) AS family, "
+    "split_part(s.sig_name, ' ', 2) AS target, s.sig_name, i.ip_src, i.ip_dst, "
+    "i.ip_src BETWEEN 167772160 AND 184549375 AS src_inside, "
+    "i.ip_dst BETWEEN 167772160 AND 184549375 AS dst_inside, "
+    "coalesce(t.tcp_dport, u.udp_dport) AS dport "
+    "FROM event e JOIN signature s ON s.sig_id = e.signature JOIN iphdr i USING (sid, cid) "
+    "LEFT JOIN tcphdr t USING (sid, cid) LEFT JOIN udphdr u USING (sid, cid)";
+
+TEST_F(AlertGeneratorTest, AddressesFitEachRule)
+{
+	for (int64 seed : {1, 2}) {
+		SCOPED_TRACE(seed);
+		UseGenerated(seed, 6000);
+		ASSERT_EQ(Connection().Execute(kAlertsByFamily), B_OK) << Connection().ErrorText();
+		// Scans: a few outside sources to many inside addresses.
+		EXPECT_EQ(Rows("SELECT count(DISTINCT ip_src) <= 3, count(DISTINCT ip_dst) >= 100, "
+		               "bool_and(NOT src_inside), bool_and(dst_inside) FROM alert "
+		               "WHERE family = 'SCAN'"),
+		          (std::vector<Row>{{"t", "t", "t", "t"}}));
+		// Web attacks: from outside to the web servers, on 80 and 443.
+		EXPECT_EQ(Rows("SELECT bool_and(NOT src_inside), bool_and(ip_dst BETWEEN 167837962 AND "
+		               "167837965), bool_and(dport IN (80, 443)), count(DISTINCT ip_src) > 20 "
+		               "FROM alert WHERE family = 'WEB-APP'"),
+		          (std::vector<Row>{{"t", "t", "t", "t"}}));
+		// Command and control: each malware's beacons go from one inside
+		// desktop to one outside host on one port, whichever of its rules
+		// fired, and a few desktops in all are infected.
+		EXPECT_EQ(Number("SELECT count(*) FROM (SELECT target FROM alert "
+		                 "WHERE family = 'MALWARE-CNC' GROUP BY target HAVING "
+		                 "count(DISTINCT ip_src) <> 1 OR count(DISTINCT ip_dst) <> 1 OR "
+		                 "count(DISTINCT dport) <> 1 OR bool_or(NOT src_inside) OR "
+		                 "bool_or(dst_inside)) AS odd"),
+		          0);
+		EXPECT_EQ(Number("SELECT count(DISTINCT target) FROM alert WHERE family = 'MALWARE-CNC'"),
+		          8);
+		EXPECT_EQ(Number("SELECT count(DISTINCT sig_name) FROM alert "
+		                 "WHERE family = 'MALWARE-CNC'"),
+		          32);
+		EXPECT_EQ(Number("SELECT count(DISTINCT ip_src) FROM alert WHERE family = 'MALWARE-CNC'"),
+		          3);
+		// The infected desktops show up beyond their beacons too.
+		EXPECT_EQ(Number("SELECT count(*) FROM (SELECT DISTINCT ip_src FROM alert "
+		                 "WHERE family = 'MALWARE-CNC') AS infected WHERE (SELECT count(*) FROM "
+		                 "alert a WHERE a.ip_src = infected.ip_src AND a.family <> 'MALWARE-CNC') "
+		                 "< 10"),
+		          0);
+		// Whatever comes "from external" comes from outside.
+		EXPECT_EQ(Number("SELECT count(*) FROM alert WHERE sig_name LIKE '%from external%' "
+		                 "AND src_inside"),
+		          0);
+		ASSERT_EQ(Connection().Execute("DROP VIEW alert"), B_OK);
+	}
 }
 
 TEST_F(AlertGeneratorTest, FillsTheLastHoursWithADailyRhythm)
@@ -196,26 +230,6 @@ TEST_F(AlertGeneratorTest, DashboardQueriesReturnRealisticRows)
 		protocols[row[3]]++;
 	for (const char* protocol : {"TCP", "UDP", "ICMP", "RAW"})
 		EXPECT_GT(protocols[protocol], 0) << protocol;
-}
-
-TEST_F(AlertGeneratorTest, BringingUpToDateMovesAlertsByWholeHours)
-{
-	std::string threeDaysAgo = Value("SELECT (now() - INTERVAL '3 days')::TEXT");
-	ASSERT_EQ(PgData::Generate(Connection(), 1, 800, "2 days", threeDaysAgo), B_OK)
-	    << Connection().ErrorText();
-	std::string before = Value(
-	    "SELECT string_agg(extract(minute FROM timestamp)::TEXT || ':' "
-	    "|| extract(second FROM timestamp)::TEXT, ',' ORDER BY sid, cid) "
-	    "FROM event");
-	ASSERT_EQ(PgData::BringUpToDate(Connection()), B_OK) << Connection().ErrorText();
-	EXPECT_EQ(Number("SELECT count(*) FROM event WHERE timestamp > now() "
-	                 "OR timestamp < now() - INTERVAL '1 hour' - INTERVAL '2 days'"),
-	          0);
-	EXPECT_EQ(Value("SELECT max(timestamp) > now() - INTERVAL '1 hour' FROM event"), "t");
-	EXPECT_EQ(Value("SELECT string_agg(extract(minute FROM timestamp)::TEXT || ':' "
-	                "|| extract(second FROM timestamp)::TEXT, ',' ORDER BY sid, cid) "
-	                "FROM event"),
-	          before);
 }
 
 TEST_F(AlertGeneratorTest, RefusesBadRequestsAndKeepsExistingAlerts)

@@ -1,83 +1,37 @@
 // vantarel-pg-run, the front end of scripts/demo: the command sees the
-// database through the PG variables, the server stops with the command, a
-// kept database survives, and a second run on the same directory leaves
-// the first alone.
+// database through the PG variables as the read-only role, the server stops
+// with the command, a kept database survives, a second run on the same
+// directory leaves the first alone, a killed run takes its command with it,
+// and an interrupt stops even a long generation at once.
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "PgProcess.h"
+#include "PgRunFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const auto kRunTimeout = std::chrono::seconds(90);
-
-std::string Contents(const std::string& path)
+// Whether pid names a process that has not ended (a zombie has).
+bool Alive(pid_t pid)
 {
-	std::ifstream file(path);
-	std::ostringstream text;
-	text << file.rdbuf();
-	return text.str();
+	std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+	std::string line;
+	if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+		return false;
+	return line.substr(line.rfind(')') + 2, 1) != "Z";
 }
 
-class PgRunTest : public ::testing::Test
+class PgRunTest : public PgRunFixture
 {
-protected:
-	void SetUp() override
-	{
-		std::string pattern = (fs::temp_directory_path() / "pg-run-test.XXXXXX").string();
-		fBase = mkdtemp(pattern.data());
-		fs::permissions(fBase, fs::perms::all);
-		fDataDirectory = fBase + "/cache/pgdata";
-		// As root, a directory the server's account cannot reach would send
-		// the run to the system-wide demo database; never touch that here.
-		if (geteuid() == 0) {
-			for (fs::path p = fs::path(fBase).parent_path(); p != p.root_path();
-			     p = p.parent_path()) {
-				if ((fs::status(p).permissions() & fs::perms::others_exec) == fs::perms::none)
-					GTEST_SKIP() << p << " is closed to the server's account";
-			}
-		}
-	}
-	void TearDown() override { fs::remove_all(fBase); }
-
-	std::vector<std::string> Arguments(const std::vector<std::string>& options,
-	                                   const std::string& script)
-	{
-		std::vector<std::string> arguments = {PG_RUN, "--data-dir", fDataDirectory};
-		arguments.insert(arguments.end(), options.begin(), options.end());
-		arguments.insert(arguments.end(), {"--", "/bin/sh", "-c", script});
-		return arguments;
-	}
-
-	// Runs to the end and returns the exit status; output goes to log.
-	int Run(const std::vector<std::string>& options, const std::string& script,
-	        const std::string& log)
-	{
-		PgProcess run(Arguments(options, script));
-		run.SetOutputFile(log);
-		EXPECT_EQ(run.Start(), B_OK);
-		int code = -1;
-		EXPECT_EQ(run.Wait(kRunTimeout, &code), B_OK) << Contents(log);
-		return code;
-	}
-
-	bool ServerRunsInDataDirectory() { return fs::exists(fDataDirectory + "/postmaster.pid"); }
-
-	std::string fBase;
-	std::string fDataDirectory;
 };
 
 TEST_F(PgRunTest, CommandReachesGeneratedAlertsAndServerStopsWithIt)
@@ -90,40 +44,87 @@ TEST_F(PgRunTest, CommandReachesGeneratedAlertsAndServerStopsWithIt)
 	std::string seen = Contents(out);
 	EXPECT_NE(seen.find("PGDATABASE=snort\n"), std::string::npos) << seen;
 	EXPECT_NE(seen.find("PGHOST=127.0.0.1\n"), std::string::npos) << seen;
-	EXPECT_NE(seen.find("PGUSER=vantarel\n"), std::string::npos) << seen;
+	EXPECT_NE(seen.find("PGUSER=vantarel_reader\n"), std::string::npos) << seen;
+	EXPECT_NE(seen.find("PGPASSFILE=" + fBase + "/cache/reader.pgpass\n"), std::string::npos)
+	    << seen;
 	EXPECT_NE(seen.find("\n150\n"), std::string::npos) << seen;
-	EXPECT_FALSE(ServerRunsInDataDirectory());
+	EXPECT_FALSE(ServerRunsIn(fDataDirectory));
 
-	// The kept database comes back without being generated again.
-	EXPECT_EQ(Run({}, "psql -Atc 'SELECT count(*) FROM event' > " + out, fBase + "/log2"), 0);
-	EXPECT_EQ(Contents(out), "150\n");
+	// The kept database comes back without being generated again; it only
+	// grows.
+	EXPECT_EQ(Run({}, "psql -Atc 'SELECT count(*) >= 150 FROM event' > " + out, fBase + "/log2"),
+	          0);
+	EXPECT_EQ(Contents(out), "t\n");
 	EXPECT_EQ(Contents(fBase + "/log2").find("generating"), std::string::npos);
 }
 
 TEST_F(PgRunTest, SecondRunSaysSoAndLeavesTheFirstAlone)
 {
 	std::string firstLog = fBase + "/first.log";
-	PgProcess first(Arguments({"--alerts", "100"}, "sleep 60"));
-	first.SetOutputFile(firstLog);
-	ASSERT_EQ(first.Start(), B_OK);
-	auto deadline = std::chrono::steady_clock::now() + kRunTimeout;
-	while (Contents(firstLog).find("is on 127.0.0.1") == std::string::npos) {
-		ASSERT_LT(std::chrono::steady_clock::now(), deadline) << Contents(firstLog);
-		std::this_thread::sleep_for(std::chrono::milliseconds(20));
-	}
+	std::unique_ptr<PgProcess> first = Runner({"--alerts", "100"}, "sleep 60", firstLog);
+	ASSERT_EQ(first->Start(), B_OK);
+	ASSERT_TRUE(CommandRuns(firstLog)) << Contents(firstLog);
 
 	std::string secondLog = fBase + "/second.log";
 	EXPECT_EQ(Run({}, "echo ran > " + fBase + "/second.out", secondLog), 1);
 	EXPECT_NE(Contents(secondLog).find("already running"), std::string::npos);
 	EXPECT_FALSE(fs::exists(fBase + "/second.out"));
-	EXPECT_TRUE(ServerRunsInDataDirectory());
+	EXPECT_TRUE(ServerRunsIn(fDataDirectory));
 
 	// SIGTERM reaches the command, and the server stops with it.
-	ASSERT_EQ(first.Signal(SIGTERM), B_OK);
+	ASSERT_EQ(first->Signal(SIGTERM), B_OK);
 	int code = 0;
-	ASSERT_EQ(first.Wait(kRunTimeout, &code), B_OK);
+	ASSERT_EQ(first->Wait(kRunTimeout, &code), B_OK);
 	EXPECT_NE(code, 0);
-	EXPECT_FALSE(ServerRunsInDataDirectory());
+	EXPECT_FALSE(ServerRunsIn(fDataDirectory));
+}
+
+TEST_F(PgRunTest, KilledRunTakesItsCommandAndServerWithIt)
+{
+	std::string log = fBase + "/log";
+	std::string pidFile = fBase + "/command.pid";
+	std::unique_ptr<PgProcess> run =
+	    Runner({"--alerts", "100"}, "echo $$ > " + pidFile + "; exec sleep 60", log);
+	ASSERT_EQ(run->Start(), B_OK);
+	ASSERT_TRUE(CommandRuns(log)) << Contents(log);
+	pid_t command = 0;
+	ASSERT_TRUE(Eventually([&] {
+		std::ifstream file(pidFile);
+		return static_cast<bool>(file >> command) && command > 0;
+	}));
+	ASSERT_TRUE(Alive(command));
+
+	ASSERT_EQ(run->Signal(SIGKILL), B_OK);
+	int code = 0;
+	ASSERT_EQ(run->Wait(kRunTimeout, &code), B_OK);
+	EXPECT_EQ(code, 128 + SIGKILL);
+	EXPECT_TRUE(Eventually([&] { return !Alive(command); })) << "the command outlived its run";
+	EXPECT_TRUE(Eventually([&] { return !ServerRunsIn(fDataDirectory); }))
+	    << "the server outlived its run";
+	// Nothing is left holding the directory.
+	EXPECT_EQ(Run({}, "true", fBase + "/again.log"), 0) << Contents(fBase + "/again.log");
+}
+
+TEST_F(PgRunTest, InterruptStopsAGenerationAtOnce)
+{
+	std::string log = fBase + "/log";
+	// Generating this many takes about a minute.
+	std::string ran = fBase + "/ran";
+	std::unique_ptr<PgProcess> run = Runner({"--alerts", "5000000"}, "touch " + ran, log);
+	ASSERT_EQ(run->Start(), B_OK);
+	ASSERT_TRUE(Eventually([&] { return Contents(log).find("generating") != std::string::npos; },
+	                       kRunTimeout));
+	ASSERT_TRUE(Eventually([&] { return ServerRunsIn(fDataDirectory); }));
+	std::this_thread::sleep_for(std::chrono::milliseconds(300));
+	ASSERT_EQ(run->Signal(SIGINT), B_OK);
+	int code = 0;
+	// A watchdog generous for a loaded machine: the generation had a minute
+	// to go.
+	ASSERT_EQ(run->Wait(std::chrono::seconds(15), &code), B_OK) << "still generating";
+	EXPECT_EQ(code, 128 + SIGINT);
+	EXPECT_NE(Contents(log).find("interrupted"), std::string::npos) << Contents(log);
+	EXPECT_FALSE(fs::exists(ran));
+	EXPECT_FALSE(ServerRunsIn(fDataDirectory));
 }
 
 TEST_F(PgRunTest, RefusesBadArguments)

@@ -16,46 +16,18 @@
 #include "PgConnection.h"
 #include "PgProcess.h"
 #include "PgScratch.h"
+#include "support/Eventually.h"
+#include "support/PgTestDirectory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A temporary directory the server's account can enter, removed afterwards.
-class TempDirectory
-{
-public:
-	TempDirectory()
-	{
-		std::string pattern = (fs::temp_directory_path() / "pg-server-test.XXXXXX").string();
-		fPath = mkdtemp(pattern.data());
-		fs::permissions(fPath, fs::perms::all);
-	}
-	~TempDirectory() { fs::remove_all(fPath); }
-	const std::string& Path() const { return fPath; }
-
-private:
-	std::string fPath;
-};
 
 bool Answers(uint16 port)
 {
 	std::string conninfo =
 	    "host=127.0.0.1 port=" + std::to_string(port) + " dbname=postgres connect_timeout=2";
 	return PQping(conninfo.c_str()) == PQPING_OK;
-}
-
-// Polls until condition holds or the watchdog of timeout runs out.
-template <typename Condition>
-bool Eventually(Condition condition, std::chrono::seconds timeout = std::chrono::seconds(20))
-{
-	auto deadline = std::chrono::steady_clock::now() + timeout;
-	while (!condition()) {
-		if (std::chrono::steady_clock::now() > deadline)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(20));
-	}
-	return true;
 }
 
 bool ProcessExists(pid_t pid)
@@ -74,7 +46,7 @@ std::string StatusField(pid_t pid, const std::string& name)
 	return "";
 }
 
-PgServer::Options InBase(const TempDirectory& base)
+PgServer::Options InBase(const PgTestDirectory& base)
 {
 	return PgServer::Options{"", base.Path()};
 }
@@ -83,7 +55,7 @@ PgServer::Options InBase(const TempDirectory& base)
 
 TEST(PgServerTest, StartsOnLoopbackAndLeavesNothingWhenStopped)
 {
-	TempDirectory base;
+	PgTestDirectory base;
 	PgServer server(InBase(base));
 	ASSERT_EQ(server.Start(), B_OK) << server.ErrorText();
 	EXPECT_GT(server.Port(), 0);
@@ -107,7 +79,7 @@ TEST(PgServerTest, StartsOnLoopbackAndLeavesNothingWhenStopped)
 	                           &rows),
 	          B_OK);
 	ASSERT_EQ(rows.size(), 1u);
-	EXPECT_EQ(rows[0], (PgConnection::Row{"host", "{all}", "{all}", "127.0.0.1", "trust"}));
+	EXPECT_EQ(rows[0], (PgConnection::Row{"host", "{all}", "{all}", "127.0.0.1", "scram-sha-256"}));
 	connection.Close();
 
 	// Root's server runs as an unprivileged account.
@@ -125,7 +97,7 @@ TEST(PgServerTest, StartsOnLoopbackAndLeavesNothingWhenStopped)
 
 TEST(PgServerTest, TwoServersRunSideBySide)
 {
-	TempDirectory base;
+	PgTestDirectory base;
 	PgServer first(InBase(base));
 	PgServer second(InBase(base));
 	ASSERT_EQ(first.Start(), B_OK) << first.ErrorText();
@@ -153,7 +125,7 @@ TEST(PgServerTest, TwoServersRunSideBySide)
 
 TEST(PgServerTest, KeptClusterKeepsItsDataAcrossRestarts)
 {
-	TempDirectory base;
+	PgTestDirectory base;
 	std::string directory = base.Path() + "/kept/pgdata";
 	{
 		PgServer server(PgServer::Options{directory, ""});
@@ -177,7 +149,7 @@ TEST(PgServerTest, KeptClusterKeepsItsDataAcrossRestarts)
 
 TEST(PgServerTest, FailedStartReportsAndLeavesNothing)
 {
-	TempDirectory base;
+	PgTestDirectory base;
 	setenv("VANTAREL_PG_BINDIR", "/nonexistent/bin", 1);
 	PgServer server(InBase(base));
 	status_t status = server.Start();
@@ -190,7 +162,7 @@ TEST(PgServerTest, FailedStartReportsAndLeavesNothing)
 
 TEST(PgServerTest, StartRemovesWhatDeadHarnessesLeft)
 {
-	TempDirectory base;
+	PgTestDirectory base;
 	std::string stale = base.Path() + "/" + PgScratch::kPrefix + "stale1";
 	std::string live = base.Path() + "/" + PgScratch::kPrefix + "live01";
 	fs::create_directories(stale + "/data");
@@ -226,7 +198,7 @@ class PgServerEndingTest : public ::testing::TestWithParam<Ending>
 
 TEST_P(PgServerEndingTest, OwnerDeathStopsServerAndRemovesItsDirectory)
 {
-	TempDirectory base;
+	PgTestDirectory base;
 	std::string output = base.Path() + "/helper.out";
 	PgProcess helper({PG_CRASH_HELPER, GetParam().mode});
 	helper.SetEnvironment("VANTAREL_PG_TMPDIR", base.Path());

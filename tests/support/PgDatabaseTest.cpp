@@ -6,12 +6,25 @@
 #include <cstdlib>
 
 #include "PgData.h"
+#include "PgRoles.h"
 #include "PgTestEnvironment.h"
 
 namespace {
 
 const char* const kEmptyTemplate = "vantarel_empty";
 const char* const kEdgeTemplate = "vantarel_edge";
+
+// A template's filler: the Snort tables, then fill's rows, and the reader's
+// rights on them, which every copy inherits.
+PgTestEnvironment::Filler WithTables(const PgTestEnvironment::Filler& fill)
+{
+	return [fill](PgConnection& connection) {
+		status_t status = PgData::LoadSchema(connection);
+		if (status == B_OK && fill)
+			status = fill(connection);
+		return status == B_OK ? PgRoles::GrantReading(connection) : status;
+	};
+}
 
 std::string NextDatabaseName()
 {
@@ -25,7 +38,7 @@ void PgDatabaseTest::SetUp()
 {
 	fServer = PgTestEnvironment::Server();
 	ASSERT_NE(fServer, nullptr) << PgTestEnvironment::StartError();
-	ASSERT_EQ(PgTestEnvironment::Template(kEmptyTemplate, PgData::LoadSchema), B_OK)
+	ASSERT_EQ(PgTestEnvironment::Template(kEmptyTemplate, WithTables(nullptr)), B_OK)
 	    << PgTestEnvironment::StartError();
 	_CloneFrom(kEmptyTemplate);
 }
@@ -47,6 +60,8 @@ void PgDatabaseTest::_CloneFrom(const std::string& templateName)
 	fDatabase = NextDatabaseName();
 	ASSERT_EQ(fServer->CreateDatabase(fDatabase, templateName), B_OK) << fServer->ErrorText();
 	ASSERT_EQ(fConnection.Open(ConnectionString()), B_OK) << fConnection.ErrorText();
+	// Rights on the database itself are not copied from its template.
+	ASSERT_EQ(PgRoles::GrantReading(fConnection), B_OK) << fConnection.ErrorText();
 }
 
 void PgDatabaseTest::UseGenerated(int64 seed, int64 alerts, const std::string& span)
@@ -54,20 +69,18 @@ void PgDatabaseTest::UseGenerated(int64 seed, int64 alerts, const std::string& s
 	std::string name = "vantarel_gen_" + std::to_string(seed) + "_" + std::to_string(alerts) + "_";
 	for (char c : span)
 		name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-	status_t status = PgTestEnvironment::Template(name, [&](PgConnection& connection) {
-		status_t loaded = PgData::LoadSchema(connection);
-		return loaded == B_OK ? PgData::Generate(connection, seed, alerts, span) : loaded;
-	});
+	status_t status =
+	    PgTestEnvironment::Template(name, WithTables([&](PgConnection& connection) {
+		                                return PgData::Generate(connection, seed, alerts, span);
+	                                }));
 	ASSERT_EQ(status, B_OK) << PgTestEnvironment::StartError();
 	_CloneFrom(name);
 }
 
 void PgDatabaseTest::UseEdgeFixture()
 {
-	status_t status = PgTestEnvironment::Template(kEdgeTemplate, [](PgConnection& connection) {
-		status_t loaded = PgData::LoadSchema(connection);
-		return loaded == B_OK ? PgData::LoadEdgeFixture(connection) : loaded;
-	});
+	status_t status =
+	    PgTestEnvironment::Template(kEdgeTemplate, WithTables(PgData::LoadEdgeFixture));
 	ASSERT_EQ(status, B_OK) << PgTestEnvironment::StartError();
 	_CloneFrom(kEdgeTemplate);
 }

@@ -6,6 +6,14 @@
 // UseEdgeFixture() swap in a copy with rows. The database is dropped after
 // the test.
 //
+// Connection() is a superuser's, for setting up and checking. Code under
+// test connects as the reader, the role the program uses against a real
+// database: it may read the six tables the dashboard queries and nothing
+// else. ReaderConnectionString() is for libpq in this process;
+// ReaderEnvironment() gives PGHOST, PGPORT, PGUSER, PGPASSFILE and
+// PGDATABASE for a child process (PgProcess::SetEnvironment) or for
+// setenv() before the code under test connects.
+//
 // Owner: GoogleTest. Thread: the test's main thread.
 
 #include <string>
@@ -33,6 +41,15 @@ protected:
 	PgConnection& Connection() { return fConnection; }
 	const std::string& DatabaseName() const { return fDatabase; }
 	std::string ConnectionString() const { return fServer->ConnectionString(fDatabase); }
+	static const char* ReaderUser() { return PgServer::kReaderUser; }
+	std::string ReaderConnectionString() const
+	{
+		return fServer->ConnectionString(fDatabase, PgServer::kReaderUser);
+	}
+	PgServer::Environment ReaderEnvironment() const
+	{
+		return fServer->ReaderEnvironment(fDatabase);
+	}
 
 	// Query helpers that fail the test on a database error.
 	std::vector<Row> Rows(const std::string& sql, const std::vector<std::string>& params = {});

@@ -2,8 +2,9 @@
 #define _PG_ACCOUNT_H
 
 // The account the harness's PostgreSQL runs as. PostgreSQL refuses to run as
-// root, so a root caller runs it as the system user kPgAccountName, which
-// Resolve() creates when it is missing; anyone else runs it as themselves.
+// root, so a root caller runs it as a system user (kPgAccountName unless
+// told otherwise), which Resolve() creates when it is missing; anyone else
+// runs it as themselves.
 //
 // Owner: the caller; a plain value, safe to copy. Thread: any.
 
@@ -17,7 +18,15 @@ class PgAccount
 {
 public:
 	static constexpr const char* kPgAccountName = "vantarel-pg";
+	// Serialises the creation of system users between processes; root's own.
+	static constexpr const char* kCreationLock = "/run/vantarel-pg-account.lock";
 
+	// systemName: the system user a root caller switches to.
+	explicit PgAccount(std::string systemName = kPgAccountName);
+
+	// Finds the account, creating the system user when root needs it. On
+	// success the account is complete: its name, its uid and its group all
+	// resolve, so a process that switches to it can look itself up.
 	[[nodiscard]] status_t Resolve();
 
 	// True when the server's processes must change user before they start.
@@ -29,15 +38,20 @@ public:
 	// Becomes this account. Called in a forked child, so it uses only
 	// async-signal-safe calls; returns 0 on success.
 	int DropPrivileges() const;
-	// Hands path to this account (a no-op when nothing switches).
-	[[nodiscard]] status_t Adopt(const std::string& path) const;
 	// Whether this account can enter the directory path.
 	bool CanEnter(const std::string& path) const;
+	// Replaces the contents of the file path as this account, never through
+	// a symlink: a file inside the account's own directories is written
+	// with no more rights than the account has.
+	[[nodiscard]] status_t WriteFile(const std::string& path, const std::string& contents) const;
 
 private:
-	[[nodiscard]] status_t _Lookup(const char* name);
+	[[nodiscard]] status_t _ResolveSystemUser();
+	[[nodiscard]] status_t _LookUp(const std::string& name);
+	[[nodiscard]] status_t _AwaitVisible();
 	[[nodiscard]] status_t _CreateSystemUser() const;
 
+	std::string fSystemName;
 	bool fSwitches = false;
 	uid_t fUid = 0;
 	gid_t fGid = 0;

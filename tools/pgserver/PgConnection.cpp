@@ -1,9 +1,24 @@
 #include "PgConnection.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
+
+namespace {
+
+// How often a running statement asks its cancel check.
+const int kCancelCheckMs = 50;
+
+bool Succeeded(const PGresult* result)
+{
+	ExecStatusType outcome = PQresultStatus(result);
+	return outcome == PGRES_COMMAND_OK || outcome == PGRES_TUPLES_OK;
+}
+
+}  // namespace
 
 PgConnection::~PgConnection()
 {
@@ -36,14 +51,13 @@ status_t PgConnection::Execute(const std::string& sql)
 {
 	if (fConnection == nullptr)
 		return B_NO_INIT;
-	PGresult* result = PQexec(fConnection, sql.c_str());
-	ExecStatusType outcome = PQresultStatus(result);
-	status_t status = B_OK;
-	if (outcome != PGRES_COMMAND_OK && outcome != PGRES_TUPLES_OK) {
-		fError = PQresultErrorMessage(result);
-		status = B_ERROR;
+	if (PQsendQuery(fConnection, sql.c_str()) == 0) {
+		fError = PQerrorMessage(fConnection);
+		return B_ERROR;
 	}
-	PQclear(result);
+	PGresult* last = nullptr;
+	status_t status = _Collect(&last);
+	PQclear(last);
 	return status;
 }
 
@@ -67,14 +81,14 @@ status_t PgConnection::Query(const std::string& sql, std::vector<Row>* rows,
 	std::vector<const char*> values;
 	for (const std::string& param : params)
 		values.push_back(param.c_str());
-	PGresult* result = PQexecParams(fConnection, sql.c_str(), static_cast<int>(values.size()),
-	                                nullptr, values.data(), nullptr, nullptr, 0);
-	ExecStatusType outcome = PQresultStatus(result);
-	if (outcome != PGRES_TUPLES_OK && outcome != PGRES_COMMAND_OK) {
-		fError = PQresultErrorMessage(result);
-		PQclear(result);
+	if (PQsendQueryParams(fConnection, sql.c_str(), static_cast<int>(values.size()), nullptr,
+	                      values.data(), nullptr, nullptr, 0) == 0) {
+		fError = PQerrorMessage(fConnection);
 		return B_ERROR;
 	}
+	PGresult* result = nullptr;
+	if (status_t status = _Collect(&result); status != B_OK)
+		return status;
 	rows->clear();
 	for (int r = 0; r < PQntuples(result); r++) {
 		Row row;
@@ -98,4 +112,68 @@ status_t PgConnection::QueryValue(const std::string& sql, std::string* value,
 	}
 	*value = rows[0][0];
 	return B_OK;
+}
+
+status_t PgConnection::ExecuteComposed(const std::string& composer,
+                                       const std::vector<std::string>& params)
+{
+	std::string sql;
+	status_t status = QueryValue(composer, &sql, params);
+	return status == B_OK ? Execute(sql) : status;
+}
+
+status_t PgConnection::_Collect(PGresult** last)
+{
+	*last = nullptr;
+	status_t status = B_OK;
+	bool cancelled = false;
+	for (;;) {
+		while (PQisBusy(fConnection)) {
+			if (!cancelled && fCancelCheck && fCancelCheck()) {
+				cancelled = true;
+				char error[256];
+				PGcancel* cancel = PQgetCancel(fConnection);
+				PQcancel(cancel, error, sizeof(error));
+				PQfreeCancel(cancel);
+			}
+			// A lost connection leaves the reason to PQgetResult.
+			if (!_AwaitInput())
+				break;
+		}
+		PGresult* result = PQgetResult(fConnection);
+		if (result == nullptr)
+			break;
+		if (Succeeded(result)) {
+			PQclear(*last);
+			*last = result;
+			continue;
+		}
+		if (status == B_OK) {
+			fError = PQresultErrorMessage(result);
+			status = cancelled ? B_CANCELED : B_ERROR;
+		}
+		bool copying =
+		    PQresultStatus(result) == PGRES_COPY_IN || PQresultStatus(result) == PGRES_COPY_OUT;
+		PQclear(result);
+		// The harness never copies through the connection; a COPY would
+		// wait for data forever, so the connection is given up.
+		if (copying) {
+			fError = "COPY through the connection is not supported";
+			Close();
+			break;
+		}
+	}
+	if (status != B_OK) {
+		PQclear(*last);
+		*last = nullptr;
+	}
+	return status;
+}
+
+bool PgConnection::_AwaitInput()
+{
+	pollfd socket{PQsocket(fConnection), POLLIN, 0};
+	if (poll(&socket, 1, kCancelCheckMs) < 0 && errno != EINTR)
+		return false;
+	return PQconsumeInput(fConnection) != 0;
 }

@@ -3,17 +3,21 @@
 
 // A libpq connection for the harness: runs SQL texts and files and reads
 // results as text. Values from outside travel as parameters, never spliced
-// into the text.
+// into the text. A statement can be cut short: while it runs, the
+// connection asks its cancel check a few times a second and cancels the
+// statement on the server once the check says so.
 //
 // Owner: the caller; closes the connection when destroyed. Thread: one
-// thread at a time, as libpq requires.
+// thread at a time, as libpq requires; the cancel check runs on that thread.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <SupportDefs.h>
 
 typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
 
 class PgConnection
 {
@@ -39,6 +43,15 @@ public:
 	// The first column of the first row.
 	[[nodiscard]] status_t QueryValue(const std::string& sql, std::string* value,
 	                                  const std::vector<std::string>& params = {});
+	// Runs the statement that composer (a query that returns one text, such
+	// as "SELECT format('DROP ROLE %I', $1)") makes from params: names and
+	// literals are quoted by the server, never by hand.
+	[[nodiscard]] status_t ExecuteComposed(const std::string& composer,
+	                                       const std::vector<std::string>& params);
+
+	// check() true: cancel the running statement, which then fails with
+	// B_CANCELED. An empty function turns checking off.
+	void SetCancelCheck(std::function<bool()> check) { fCancelCheck = std::move(check); }
 
 	// What the server said about the last failure.
 	const std::string& ErrorText() const { return fError; }
@@ -46,8 +59,14 @@ public:
 	PGconn* Handle() const { return fConnection; }
 
 private:
+	// Collects the results of the statements just sent; returns the last
+	// one that holds rows (the caller frees it) or nullptr after a failure.
+	[[nodiscard]] status_t _Collect(PGresult** last);
+	bool _AwaitInput();
+
 	PGconn* fConnection = nullptr;
 	std::string fError;
+	std::function<bool()> fCancelCheck;
 };
 
 #endif  // _PG_CONNECTION_H

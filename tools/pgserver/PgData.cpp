@@ -40,10 +40,22 @@ status_t PgData::Generate(PgConnection& connection, int64 seed, int64 alerts,
 	    &count, {std::to_string(seed), std::to_string(alerts), span, anchor});
 }
 
-status_t PgData::BringUpToDate(PgConnection& connection)
+status_t PgData::Grow(PgConnection& connection, int64 seed, const std::string& until,
+                      const std::string& cap, int64* added)
 {
-	return connection.Execute(
-	    "UPDATE event SET timestamp = timestamp + shift.hours * INTERVAL '1 hour' "
-	    "FROM (SELECT floor(extract(epoch FROM now() - max(timestamp)) / 3600) AS hours "
-	    "FROM event) AS shift WHERE shift.hours > 0");
+	std::string loaded;
+	status_t status = connection.QueryValue(
+	    "SELECT to_regprocedure('pg_temp.vantarel_grow(int8, timestamptz, interval)') IS NOT NULL",
+	    &loaded);
+	if (status == B_OK && loaded != "t")
+		status = connection.ExecuteFile(File(kGeneratorFile));
+	std::string count;
+	if (status == B_OK) {
+		status = connection.QueryValue(
+		    "SELECT pg_temp.vantarel_grow($1::INT8, $2::TIMESTAMPTZ, $3::INTERVAL)", &count,
+		    {std::to_string(seed), until, cap});
+	}
+	if (status == B_OK && added != nullptr)
+		*added = std::stoll(count);
+	return status;
 }

@@ -32,9 +32,16 @@ public:
 	[[nodiscard]] static status_t Generate(PgConnection& connection, int64 seed, int64 alerts,
 	                                       const std::string& span,
 	                                       const std::string& anchor = "now");
-	// Moves all alerts by whole hours so the newest lies in the last hour
-	// before now; a kept demo database stays current this way.
-	[[nodiscard]] static status_t BringUpToDate(PgConnection& connection);
+	// Appends to a database that Generate() filled, with the same seed, the
+	// alerts its sensors raised after its newest alert and before until (a
+	// time stamp, or "now"), but no more than cap's worth (an interval): at
+	// about three a second on a weekday afternoon, with the generator's
+	// daily and weekly rhythm and bursts of scanning. The same rows come
+	// from one call or from many small ones. *added, if given, says how
+	// many. The generator is loaded once per session.
+	[[nodiscard]] static status_t Grow(PgConnection& connection, int64 seed,
+	                                   const std::string& until = "now",
+	                                   const std::string& cap = "24 hours", int64* added = nullptr);
 };
 
 #endif  // _PG_DATA_H

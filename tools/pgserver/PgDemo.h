@@ -3,10 +3,13 @@
 
 // Runs one command against a PostgreSQL of our own: starts the server (a
 // kept cluster in a data directory, or a scratch one), makes sure database
-// "snort" holds alerts, runs the command with PGHOST, PGPORT, PGUSER and
-// PGDATABASE pointing at it, and stops the server when the command ends,
-// also on Ctrl+C or SIGTERM. Only one run may use a data directory at a
-// time; a second one says so and leaves the first alone.
+// "snort" holds alerts and catches up on the time since the last run, runs
+// the command as the read-only role with PGHOST, PGPORT, PGUSER, PGPASSFILE
+// and PGDATABASE pointing at it, adds new alerts every second while it runs,
+// and stops the server when the command ends, also on Ctrl+C or SIGTERM
+// (within a second, whatever step is under way). The command ends if this
+// process is killed. Only one run may use a data directory at a time; a
+// second one says so and leaves the first alone.
 //
 // Owner: main(). Thread: the main thread only; it installs signal handlers.
 
@@ -15,15 +18,13 @@
 
 #include <SupportDefs.h>
 
-class PgConnection;
+class PgDemoDatabase;
 class PgServer;
 
 class PgDemo
 {
 public:
-	static constexpr const char* kDatabase = "snort";
 	static constexpr int64 kDefaultAlerts = 50000;
-	static constexpr int64 kSeed = 1;
 
 	struct Options
 	{
@@ -35,7 +36,6 @@ public:
 	};
 
 	explicit PgDemo(Options options);
-	~PgDemo();
 	PgDemo(const PgDemo&) = delete;
 	PgDemo& operator=(const PgDemo&) = delete;
 
@@ -44,16 +44,12 @@ public:
 	int Run();
 
 private:
-	[[nodiscard]] status_t _Lock();
-	[[nodiscard]] status_t _PlaceDataDirectory();
-	[[nodiscard]] status_t _PrepareDatabase(PgServer& server);
-	bool _HasAlerts(PgServer& server, PgConnection& snort);
-	[[nodiscard]] status_t _Regenerate(PgServer& server);
-	int _RunCommand(const PgServer& server);
+	int _RunOnServer();
+	[[nodiscard]] status_t _PrepareDatabase(PgDemoDatabase& database);
+	int _RunCommand(const PgServer& server, PgDemoDatabase& database);
 	static void _InstallSignalHandlers();
 
 	Options fOptions;
-	int fLock = -1;
 };
 
 #endif  // _PG_DEMO_H

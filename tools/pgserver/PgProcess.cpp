@@ -28,12 +28,18 @@ std::vector<char*> CStrings(std::vector<std::string>& strings)
 	return pointers;
 }
 
-// Whether entry ("NAME=value") names a variable that overrides also sets.
-bool Overridden(const std::string& entry, const std::vector<std::string>& overrides)
+// Whether entry ("NAME=value") names a variable that overrides ("NAME=..."
+// entries) also sets or removed (bare names) takes away.
+bool Overridden(const std::string& entry, const std::vector<std::string>& overrides,
+                const std::vector<std::string>& removed)
 {
 	std::string name = entry.substr(0, entry.find('=') + 1);
 	for (const std::string& own : overrides) {
 		if (own.compare(0, name.size(), name) == 0)
+			return true;
+	}
+	for (const std::string& gone : removed) {
+		if (gone + "=" == name)
 			return true;
 	}
 	return false;
@@ -60,16 +66,21 @@ void PgProcess::SetEnvironment(const std::string& name, const std::string& value
 	fEnvironment.push_back(name + "=" + value);
 }
 
+void PgProcess::UnsetEnvironment(const std::string& name)
+{
+	fUnset.push_back(name);
+}
+
 status_t PgProcess::Start()
 {
-	if (fArguments.empty() || fId > 0)
+	if (fArguments.empty() || fId > 0 || fInputText.size() > kMaxInputText)
 		return B_BAD_VALUE;
 
 	// Everything the child needs is prepared here: between fork and exec only
 	// async-signal-safe calls are allowed.
 	std::vector<std::string> environment;
 	for (char** e = environ; *e != nullptr; e++) {
-		if (!Overridden(*e, fEnvironment))
+		if (!Overridden(*e, fEnvironment, fUnset))
 			environment.push_back(*e);
 	}
 	environment.insert(environment.end(), fEnvironment.begin(), fEnvironment.end());
@@ -97,14 +108,18 @@ void PgProcess::_ExecChild(pid_t parent, char* const* argv, char* const* envp) c
 		MoveDescriptor(open("/dev/null", O_RDONLY), STDIN_FILENO, STDIN_FILENO);
 	// The output file is opened with the caller's rights, so it may lie where
 	// the account could not create it.
-	if (!fOutputFile.empty()) {
-		int out = open(fOutputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+	if (fOutput >= 0) {
+		MoveDescriptor(dup(fOutput), STDOUT_FILENO, STDERR_FILENO);
+	} else if (!fOutputFile.empty()) {
+		int out = open(fOutputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0644);
 		if (out < 0)
 			_exit(kExecFailed);
 		MoveDescriptor(out, STDOUT_FILENO, STDERR_FILENO);
 	}
 	if (fAccount != nullptr && fAccount->DropPrivileges() != 0)
 		_exit(kExecFailed);
+	if (!fInputText.empty())
+		_FeedInputText();
 	// Set after the change of user, which clears it.
 	if (fDeathSignal != 0) {
 		prctl(PR_SET_PDEATHSIG, fDeathSignal);
@@ -113,6 +128,28 @@ void PgProcess::_ExecChild(pid_t parent, char* const* argv, char* const* envp) c
 	}
 	execvpe(argv[0], argv, envp);
 	_exit(kExecFailed);
+}
+
+// A pipe made by the account itself, which it may also reopen by name as
+// /dev/stdin; one made before the change of user would belong to the caller.
+void PgProcess::_FeedInputText() const
+{
+	int ends[2];
+	if (pipe(ends) != 0)
+		_exit(kExecFailed);
+	const char* text = fInputText.data();
+	size_t left = fInputText.size();
+	while (left > 0) {
+		ssize_t written = write(ends[1], text, left);
+		if (written < 0 && errno == EINTR)
+			continue;
+		if (written <= 0)
+			_exit(kExecFailed);
+		text += written;
+		left -= static_cast<size_t>(written);
+	}
+	close(ends[1]);
+	MoveDescriptor(ends[0], STDIN_FILENO, STDIN_FILENO);
 }
 
 bool PgProcess::_Reap(int options, int* exitCode)

@@ -22,19 +22,30 @@ class PgAccount;
 class PgProcess
 {
 public:
+	// What a pipe holds without a reader, so the child never blocks on it.
+	static constexpr size_t kMaxInputText = 4096;
+
 	explicit PgProcess(std::vector<std::string> arguments);
 	PgProcess(const PgProcess&) = delete;
 	PgProcess& operator=(const PgProcess&) = delete;
 
 	// Settings, all optional, taken by Start().
 	void SetAccount(const PgAccount* account) { fAccount = account; }
+	// Standard output and error: a file the child opens (never through a
+	// symlink) before it changes user, or a descriptor the caller opened.
+	// The caller keeps the descriptor and closes it after Start().
 	void SetOutputFile(const std::string& path) { fOutputFile = path; }
-	// Standard input: fd if set, else /dev/null in a new session, else the
-	// caller's own.
+	void SetOutput(int fd) { fOutput = fd; }
+	// Standard input: fd if set; else text, fed through a pipe that the
+	// child makes after it changes user, so that it may open /dev/stdin
+	// (at most kMaxInputText bytes); else /dev/null in a new session, else
+	// the caller's own.
 	void SetInput(int fd) { fInput = fd; }
+	void SetInputText(const std::string& text) { fInputText = text; }
 	void SetNewSession(bool newSession) { fNewSession = newSession; }
 	void SetParentDeathSignal(int signal) { fDeathSignal = signal; }
 	void SetEnvironment(const std::string& name, const std::string& value);
+	void UnsetEnvironment(const std::string& name);
 
 	[[nodiscard]] status_t Start();
 	pid_t Id() const { return fId; }
@@ -53,13 +64,17 @@ public:
 
 private:
 	[[noreturn]] void _ExecChild(pid_t parent, char* const* argv, char* const* envp) const;
+	void _FeedInputText() const;
 	bool _Reap(int options, int* exitCode);
 
 	std::vector<std::string> fArguments;
 	std::vector<std::string> fEnvironment;
+	std::vector<std::string> fUnset;
 	const PgAccount* fAccount = nullptr;
 	std::string fOutputFile;
+	int fOutput = -1;
 	int fInput = -1;
+	std::string fInputText;
 	bool fNewSession = false;
 	int fDeathSignal = 0;
 	pid_t fId = -1;

@@ -12,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "PgAccount.h"
+#include "PgCluster.h"
+#include "PgPrivateDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +60,7 @@ std::string PgScratch::DefaultBase()
 	return "/tmp";
 }
 
-status_t PgScratch::Create(const std::string& base, const PgAccount& account)
+status_t PgScratch::Create(const std::string& base)
 {
 	std::string pattern = base + "/" + kPrefix + "XXXXXX";
 	std::vector<char> path(pattern.begin(), pattern.end());
@@ -75,10 +76,6 @@ status_t PgScratch::Create(const std::string& base, const PgAccount& account)
 		static_cast<void>(Remove());
 		return B_IO_ERROR;
 	}
-	if (status_t status = account.Adopt(fPath); status != B_OK) {
-		static_cast<void>(Remove());
-		return status;
-	}
 	return B_OK;
 }
 
@@ -86,10 +83,8 @@ status_t PgScratch::Remove()
 {
 	if (fPath.empty())
 		return B_OK;
-	std::error_code error;
-	fs::remove_all(fPath, error);
-	if (error)
-		return status_from_errno(error.value());
+	if (status_t status = PgPrivateDirectory::RemoveTree(fPath); status != B_OK)
+		return status;
 	fPath.clear();
 	return B_OK;
 }
@@ -104,7 +99,7 @@ void PgScratch::RemoveStale(const std::string& base)
 		if (!_IsStale(entry.path().string()))
 			continue;
 		_StopServerIn(entry.path().string() + "/data");
-		fs::remove_all(entry.path(), error);
+		static_cast<void>(PgPrivateDirectory::RemoveTree(entry.path().string()));
 	}
 }
 
@@ -125,16 +120,9 @@ bool PgScratch::_IsStale(const std::string& directory)
 
 void PgScratch::_StopServerIn(const std::string& dataDirectory)
 {
-	std::string pid = FirstLine(dataDirectory + "/postmaster.pid");
-	if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+	pid_t server = PgCluster::RunningServer(dataDirectory);
+	if (server <= 0)
 		return;
-	// Only a process that really runs in this directory is stopped: a server
-	// sits in its data directory.
-	std::error_code error;
-	fs::path cwd = fs::read_symlink("/proc/" + pid + "/cwd", error);
-	if (error || !fs::equivalent(cwd, dataDirectory, error))
-		return;
-	pid_t server = static_cast<pid_t>(std::stol(pid));
 	kill(server, SIGQUIT);
 	for (int i = 0; i < 100 && kill(server, 0) == 0; i++)
 		std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -2,7 +2,8 @@
 #define _PG_SCRATCH_H
 
 // A fresh directory for one throw-away cluster: <base>/vantarel-pg.XXXXXX,
-// holding an "owner" file that names the process that made it. A directory
+// the cluster's private directory (see PgPrivateDirectory), holding an
+// "owner" file that names the process that made it. A directory
 // whose owner is gone is stale; RemoveStale() stops any server still running
 // in it and removes it, so even a harness killed together with its guard
 // leaves nothing behind for long.
@@ -12,8 +13,6 @@
 #include <string>
 
 #include <SupportDefs.h>
-
-class PgAccount;
 
 class PgScratch
 {
@@ -25,7 +24,7 @@ public:
 	// Removes the stale scratch directories directly below base.
 	static void RemoveStale(const std::string& base);
 
-	[[nodiscard]] status_t Create(const std::string& base, const PgAccount& account);
+	[[nodiscard]] status_t Create(const std::string& base);
 	[[nodiscard]] status_t Remove();
 	const std::string& Path() const { return fPath; }
 

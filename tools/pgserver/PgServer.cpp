@@ -5,22 +5,22 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "PgCluster.h"
 #include "PgConnection.h"
 #include "PgData.h"
 #include "PgGuard.h"
+#include "PgPasswordFile.h"
+#include "PgPrivateDirectory.h"
 #include "PgProcess.h"
 #include "PgScratch.h"
 
@@ -31,6 +31,8 @@ namespace {
 const int kPortAttempts = 5;
 const auto kReadyTimeout = std::chrono::seconds(60);
 const auto kStopTimeout = std::chrono::seconds(30);
+const char* const kScratchDataName = "data";
+const off_t kLogTailBytes = 4000;
 
 // VANTAREL_PG_BINDIR, else the newest server under /usr/lib/postgresql.
 std::string FindBinDirectory()
@@ -74,6 +76,18 @@ uint16 FreePort()
 	return port;
 }
 
+// A conninfo value in single quotes.
+std::string Quoted(const std::string& value)
+{
+	std::string quoted = "'";
+	for (char c : value) {
+		if (c == '\'' || c == '\\')
+			quoted += '\\';
+		quoted += c;
+	}
+	return quoted + "'";
+}
+
 }  // namespace
 
 PgServer::PgServer() : PgServer(Options{}) {}
@@ -95,18 +109,22 @@ pid_t PgServer::ServerProcess() const
 	return IsRunning() ? fServer->Id() : -1;
 }
 
-std::string PgServer::ConnectionString(const std::string& database) const
+std::string PgServer::ConnectionString(const std::string& database, const std::string& user) const
 {
+	const std::string& passwords = user == kReaderUser ? fReaderPasswordFile : fPasswordFile;
 	std::ostringstream text;
-	text << "host=" << kHost << " port=" << fPort << " user=" << kSuperUser
-	     << " connect_timeout=10 dbname='";
-	for (char c : database) {
-		if (c == '\'' || c == '\\')
-			text << '\\';
-		text << c;
-	}
-	text << "'";
+	text << "host=" << kHost << " port=" << fPort << " user=" << Quoted(user)
+	     << " passfile=" << Quoted(passwords) << " connect_timeout=10 dbname=" << Quoted(database);
 	return text.str();
+}
+
+PgServer::Environment PgServer::ReaderEnvironment(const std::string& database) const
+{
+	return {{"PGHOST", kHost},
+	        {"PGPORT", std::to_string(fPort)},
+	        {"PGUSER", kReaderUser},
+	        {"PGPASSFILE", fReaderPasswordFile},
+	        {"PGDATABASE", database}};
 }
 
 status_t PgServer::Start()
@@ -130,14 +148,11 @@ status_t PgServer::_Start()
 	if (fBinDirectory.empty())
 		return _Fail(B_ENTRY_NOT_FOUND, "no PostgreSQL server found below /usr/lib/postgresql");
 	if (status_t status = fAccount.Resolve(); status != B_OK)
-		return _Fail(status, "no account to run PostgreSQL as");
+		return _Fail(status,
+		             "no account to run PostgreSQL as: " + std::string(strerror_status(status)));
 	if (status_t status = _Prepare(); status != B_OK)
 		return status;
-	if (!fs::exists(fDataDirectory + "/PG_VERSION")) {
-		if (status_t status = _InitCluster(); status != B_OK)
-			return status;
-	}
-	if (status_t status = _WriteAccessRules(); status != B_OK)
+	if (status_t status = _PrepareCluster(); status != B_OK)
 		return status;
 	for (int attempt = 0; attempt < kPortAttempts; attempt++) {
 		bool portTaken = false;
@@ -145,7 +160,7 @@ status_t PgServer::_Start()
 			return status;
 		status_t status = _WaitUntilReady(&portTaken);
 		if (status == B_OK)
-			return B_OK;
+			return _SetUpRoles();
 		if (!portTaken)
 			return status;
 	}
@@ -164,12 +179,10 @@ status_t PgServer::_PrepareScratch()
 	    fOptions.scratchBase.empty() ? PgScratch::DefaultBase() : fOptions.scratchBase;
 	PgScratch::RemoveStale(base);
 	fScratch = std::make_unique<PgScratch>();
-	if (status_t status = fScratch->Create(base, fAccount); status != B_OK)
+	if (status_t status = fScratch->Create(base); status != B_OK)
 		return _Fail(status, "cannot make a scratch directory in " + base);
-	if (!fAccount.CanEnter(fScratch->Path()))
-		return _Fail(B_PERMISSION_DENIED, fAccount.Name() + " cannot reach " + base);
-	fDataDirectory = fScratch->Path() + "/data";
-	fLogFile = fScratch->Path() + "/server.log";
+	if (status_t status = _OpenPrivateDirectory(fScratch->Path(), kScratchDataName); status != B_OK)
+		return status;
 	if (status_t status = fGuard->Start(fScratch->Path(), true); status != B_OK)
 		return _Fail(status, "cannot start the guard process");
 	return B_OK;
@@ -177,53 +190,39 @@ status_t PgServer::_PrepareScratch()
 
 status_t PgServer::_PrepareKept()
 {
-	fDataDirectory = fs::absolute(fOptions.dataDirectory).lexically_normal().string();
-	if (fDataDirectory.size() > 1 && fDataDirectory.back() == '/')
-		fDataDirectory.pop_back();
-	fLogFile = fs::path(fDataDirectory).parent_path().string() + "/server.log";
-	std::error_code error;
-	fs::create_directories(fDataDirectory, error);
-	if (error)
-		return _Fail(status_from_errno(error.value()), "cannot make " + fDataDirectory);
-	fs::permissions(fDataDirectory, fs::perms::owner_all, error);
-	if (status_t status = fAccount.Adopt(fDataDirectory); status != B_OK)
-		return _Fail(status, "cannot hand " + fDataDirectory + " to " + fAccount.Name());
-	if (!fAccount.CanEnter(fDataDirectory))
-		return _Fail(B_PERMISSION_DENIED, fAccount.Name() + " cannot reach " + fDataDirectory);
+	fs::path data = fs::absolute(fOptions.dataDirectory).lexically_normal();
+	if (!data.has_filename())
+		data = data.parent_path();
+	if (status_t status =
+	        _OpenPrivateDirectory(data.parent_path().string(), data.filename().string());
+	    status != B_OK)
+		return status;
 	if (status_t status = fGuard->Start(fDataDirectory, false); status != B_OK)
 		return _Fail(status, "cannot start the guard process");
 	return B_OK;
 }
 
-status_t PgServer::_InitCluster()
+status_t PgServer::_OpenPrivateDirectory(const std::string& path, const std::string& dataName)
 {
-	std::vector<std::string> arguments = {fBinDirectory + "/initdb",
-	                                      "-D",
-	                                      fDataDirectory,
-	                                      "-U",
-	                                      kSuperUser,
-	                                      "-A",
-	                                      "trust",
-	                                      "-E",
-	                                      "UTF8",
-	                                      "--locale=C",
-	                                      "--no-instructions"};
-	// A scratch cluster is thrown away, so nothing needs to reach the disk.
-	if (_IsScratch())
-		arguments.push_back("--no-sync");
-	if (PgProcess::Run(arguments, &fAccount, fLogFile) != B_OK)
-		return _Fail(B_ERROR, "initdb failed");
+	fPrivate = std::make_unique<PgPrivateDirectory>();
+	if (fPrivate->Open(path, fAccount) != B_OK ||
+	    fPrivate->MakeDataDirectory(dataName, fAccount) != B_OK ||
+	    fPrivate->OpenFile(kLogFileName, true, &fLog) != B_OK)
+		return _Fail(B_NOT_ALLOWED, fPrivate->ErrorText());
+	fPrivatePath = fPrivate->Path();
+	fDataDirectory = fPrivate->PathOf(dataName);
+	if (!fAccount.CanEnter(fDataDirectory))
+		return _Fail(B_PERMISSION_DENIED, fAccount.Name() + " cannot reach " + fDataDirectory);
 	return B_OK;
 }
 
-status_t PgServer::_WriteAccessRules()
+status_t PgServer::_PrepareCluster()
 {
-	std::ofstream rules(fDataDirectory + "/pg_hba.conf", std::ios::trunc);
-	rules << "# Written by the Vantarel harness: trust on the loopback address, nothing else.\n"
-	      << "host all all 127.0.0.1/32 trust\n";
-	rules.close();
-	if (!rules)
-		return _Fail(B_IO_ERROR, "cannot write pg_hba.conf");
+	PgCluster cluster(
+	    PgCluster::Setup{&fAccount, fBinDirectory, fDataDirectory, fLog, _IsScratch()});
+	if (cluster.Prepare(*fPrivate, kPasswordFileName, kSuperUser, &fSuperUserPassword) != B_OK ||
+	    cluster.WriteAccessRules() != B_OK)
+		return _Fail(B_ERROR, cluster.ErrorText());
 	return B_OK;
 }
 
@@ -242,6 +241,8 @@ status_t PgServer::_Launch()
 	                                      "-c",
 	                                      "unix_socket_directories=",
 	                                      "-c",
+	                                      "password_encryption=scram-sha-256",
+	                                      "-c",
 	                                      "max_connections=60",
 	                                      "-c",
 	                                      "maintenance_work_mem=256MB",
@@ -256,7 +257,7 @@ status_t PgServer::_Launch()
 	}
 	fServer = std::make_unique<PgProcess>(arguments);
 	fServer->SetAccount(&fAccount);
-	fServer->SetOutputFile(fLogFile);
+	fServer->SetOutput(fLog);
 	fServer->SetNewSession(true);
 	// Immediate shutdown for a scratch cluster, fast (clean) for a kept one.
 	fServer->SetParentDeathSignal(_IsScratch() ? SIGQUIT : SIGINT);
@@ -269,7 +270,9 @@ status_t PgServer::_Launch()
 
 status_t PgServer::_WaitUntilReady(bool* portTaken)
 {
-	std::string conninfo = ConnectionString("postgres");
+	// A ping needs no password: a server that asks for one is up.
+	std::string conninfo = "host=" + std::string(kHost) + " port=" + std::to_string(fPort) +
+	                       " dbname=postgres connect_timeout=10";
 	auto deadline = std::chrono::steady_clock::now() + kReadyTimeout;
 	while (std::chrono::steady_clock::now() < deadline) {
 		int code = 0;
@@ -285,6 +288,32 @@ status_t PgServer::_WaitUntilReady(bool* portTaken)
 		std::this_thread::sleep_for(std::chrono::milliseconds(10));
 	}
 	return _Fail(B_TIMED_OUT, "postgres did not become ready");
+}
+
+// Fresh passwords for the owner and the reader at every start, written with
+// the port into the password files before anyone connects.
+status_t PgServer::_SetUpRoles()
+{
+	std::string ownerPassword;
+	std::string readerPassword;
+	if (PgPasswordFile::NewPassword(&ownerPassword) != B_OK ||
+	    PgPasswordFile::NewPassword(&readerPassword) != B_OK)
+		return _Fail(B_ERROR, "no random numbers for a password");
+	PgPasswordFile all;
+	all.Add(fPort, kSuperUser, fSuperUserPassword);
+	all.Add(fPort, kOwnerUser, ownerPassword);
+	all.Add(fPort, kReaderUser, readerPassword);
+	PgPasswordFile reader;
+	reader.Add(fPort, kReaderUser, readerPassword);
+	if (fPrivate->WriteFile(kPasswordFileName, all.Text()) != B_OK ||
+	    fPrivate->WriteFile(kReaderPasswordFileName, reader.Text()) != B_OK)
+		return _Fail(B_IO_ERROR, fPrivate->ErrorText());
+	fPasswordFile = fPrivate->PathOf(kPasswordFileName);
+	fReaderPasswordFile = fPrivate->PathOf(kReaderPasswordFileName);
+	status_t status = _OnDatabase("postgres", [&](PgConnection& superuser) {
+		return PgRoles::SetUp(superuser, ownerPassword, readerPassword);
+	});
+	return status == B_OK ? B_OK : _Fail(status, "cannot set up the roles: " + fError);
 }
 
 status_t PgServer::Stop()
@@ -304,6 +333,10 @@ status_t PgServer::Stop()
 		fGuard->Release();
 		fGuard.reset();
 	}
+	if (fLog >= 0)
+		close(fLog);
+	fLog = -1;
+	fPrivate.reset();
 	return result;
 }
 
@@ -318,18 +351,29 @@ status_t PgServer::_Fail(status_t status, const std::string& what)
 
 std::string PgServer::_LogTail() const
 {
-	std::ifstream log(fLogFile);
-	std::ostringstream text;
-	text << log.rdbuf();
-	std::string all = text.str();
-	return all.size() > 4000 ? all.substr(all.size() - 4000) : all;
+	// Read through the descriptor opened at start: the name might be
+	// anything by now.
+	struct stat status;
+	if (fLog < 0 || fstat(fLog, &status) != 0)
+		return "";
+	off_t start = status.st_size > kLogTailBytes ? status.st_size - kLogTailBytes : 0;
+	std::string tail(static_cast<size_t>(status.st_size - start), '\0');
+	ssize_t got = pread(fLog, tail.data(), tail.size(), start);
+	tail.resize(got > 0 ? static_cast<size_t>(got) : 0);
+	return tail;
 }
 
-status_t PgServer::CreateDatabase(const std::string& name, const std::string& templateName)
+status_t PgServer::CreateDatabase(const std::string& name, const std::string& templateName,
+                                  const std::string& owner)
 {
 	// Names are identifiers: format's %I quotes them on the server.
-	return _RunComposed("SELECT format('CREATE DATABASE %I TEMPLATE %I', $1::TEXT, $2::TEXT)",
-	                    {name, templateName});
+	if (owner.empty()) {
+		return _RunComposed("SELECT format('CREATE DATABASE %I TEMPLATE %I', $1::TEXT, $2::TEXT)",
+		                    {name, templateName});
+	}
+	return _RunComposed(
+	    "SELECT format('CREATE DATABASE %I TEMPLATE %I OWNER %I', $1::TEXT, $2::TEXT, $3::TEXT)",
+	    {name, templateName, owner});
 }
 
 status_t PgServer::DropDatabase(const std::string& name)
@@ -341,9 +385,7 @@ status_t PgServer::DropDatabase(const std::string& name)
 status_t PgServer::_RunComposed(const std::string& composer, const std::vector<std::string>& names)
 {
 	return _OnDatabase("postgres", [&](PgConnection& connection) {
-		std::string sql;
-		status_t status = connection.QueryValue(composer, &sql, names);
-		return status == B_OK ? connection.Execute(sql) : status;
+		return connection.ExecuteComposed(composer, names);
 	});
 }
 
@@ -376,4 +418,9 @@ status_t PgServer::Generate(const std::string& database, int64 seed, int64 alert
 	return _OnDatabase(database, [&](PgConnection& connection) {
 		return PgData::Generate(connection, seed, alerts, span);
 	});
+}
+
+status_t PgServer::GrantReading(const std::string& database)
+{
+	return _OnDatabase(database, PgRoles::GrantReading);
 }

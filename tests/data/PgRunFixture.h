@@ -1,0 +1,101 @@
+#ifndef _PG_RUN_FIXTURE_H
+#define _PG_RUN_FIXTURE_H
+
+// A fixture for tests of vantarel-pg-run, the front end of scripts/demo:
+// a temporary directory with the kept cluster's place in it, and runs of the
+// program with a shell script as the command. Run as root, the system-wide
+// fallback directory is moved below the temporary directory too, so the
+// tests never touch the real demo database.
+//
+// Owner: GoogleTest. Thread: the test's.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PgProcess.h"
+#include "support/Eventually.h"
+#include "support/PgTestDirectory.h"
+
+class PgRunFixture : public ::testing::Test
+{
+protected:
+	static constexpr std::chrono::seconds kRunTimeout{90};
+
+	static std::string Contents(const std::string& path)
+	{
+		std::ifstream file(path);
+		std::ostringstream text;
+		text << file.rdbuf();
+		return text.str();
+	}
+
+	void SetUp() override
+	{
+		fBase = fDirectory.Path();
+		fDataDirectory = fBase + "/cache/pgdata";
+		fFallback = fBase + "/system/pgdata";
+		if (geteuid() == 0) {
+			for (std::filesystem::path p = std::filesystem::path(fBase).parent_path();
+			     p != p.root_path(); p = p.parent_path()) {
+				if ((std::filesystem::status(p).permissions() &
+				     std::filesystem::perms::others_exec) == std::filesystem::perms::none)
+					GTEST_SKIP() << p << " is closed to the server's account";
+			}
+		}
+	}
+
+	// A run of the program on dataDirectory that logs to log, not started.
+	std::unique_ptr<PgProcess> Runner(const std::vector<std::string>& options,
+	                                  const std::string& script, const std::string& log,
+	                                  const std::string& dataDirectory = "")
+	{
+		std::vector<std::string> arguments = {
+		    PG_RUN, "--data-dir", dataDirectory.empty() ? fDataDirectory : dataDirectory};
+		arguments.insert(arguments.end(), options.begin(), options.end());
+		arguments.insert(arguments.end(), {"--", "/bin/sh", "-c", script});
+		auto run = std::make_unique<PgProcess>(arguments);
+		run->SetOutputFile(log);
+		run->SetEnvironment("VANTAREL_DEMO_FALLBACK_DIR", fFallback);
+		return run;
+	}
+
+	// Runs to the end and returns the exit status.
+	int Run(const std::vector<std::string>& options, const std::string& script,
+	        const std::string& log)
+	{
+		std::unique_ptr<PgProcess> run = Runner(options, script, log);
+		EXPECT_EQ(run->Start(), B_OK);
+		int code = -1;
+		EXPECT_EQ(run->Wait(kRunTimeout, &code), B_OK) << Contents(log);
+		return code;
+	}
+
+	// Waits until log says that the command runs.
+	static bool CommandRuns(const std::string& log)
+	{
+		return Eventually(
+		    [&] { return Contents(log).find("is on 127.0.0.1") != std::string::npos; },
+		    kRunTimeout);
+	}
+
+	static bool ServerRunsIn(const std::string& dataDirectory)
+	{
+		return std::filesystem::exists(dataDirectory + "/postmaster.pid");
+	}
+
+	PgTestDirectory fDirectory{"pg-run-test"};
+	std::string fBase;
+	std::string fDataDirectory;
+	std::string fFallback;
+};
+
+#endif  // _PG_RUN_FIXTURE_H
