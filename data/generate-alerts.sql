@@ -491,8 +491,11 @@ $$;
 -- The entry point: fills empty Snort tables with alerts newest at anchor and
 -- oldest at anchor - span. Refuses a database that already holds events, so
 -- it never mixes into or overwrites real data.
+--
+-- Just-in-time compilation is off for the generator: the planner sees huge
+-- costs in its statements, and compiling them took longer than running them.
 CREATE OR REPLACE FUNCTION pg_temp.vantarel_generate(seed INT8, alerts INT8, span INTERVAL,
-	anchor TIMESTAMPTZ DEFAULT now()) RETURNS INT8 LANGUAGE plpgsql AS $$
+	anchor TIMESTAMPTZ DEFAULT now()) RETURNS INT8 LANGUAGE plpgsql SET jit = off AS $$
 BEGIN
 	IF alerts < 0 OR alerts > 100000000 THEN
 		RAISE EXCEPTION 'alert count % is out of range (0 to 100000000)', alerts;
@@ -525,14 +528,20 @@ CREATE OR REPLACE FUNCTION pg_temp.vt_seconds(seed INT8, first_second INT8, end_
 DECLARE
 	made INT8;
 BEGIN
+	-- Materialised, so that each second's sums are worked out once and not
+	-- again for every place they are used.
 	INSERT INTO vt_when
-	WITH counted AS (
-		SELECT sec,
-			floor(pg_temp.vt_busy(seed, to_timestamp(sec)) * pg_temp.vt_busy_hour_alerts() / 3600
-				+ pg_temp.vt_unit(seed, sec, 23))::INT8 AS normal,
-			CASE WHEN pg_temp.vt_unit(seed, sec, 24) < 1.0 / 150
-				THEN 15 + pg_temp.vt_pick(seed, sec, 25, 40) ELSE 0 END AS extra
-		FROM generate_series(first_second, end_second - 1) AS sec
+	WITH hours AS MATERIALIZED (
+		SELECT extract(epoch FROM h)::INT8 AS start,
+			pg_temp.vt_busy(seed, h) * pg_temp.vt_busy_hour_alerts() / 3600 AS rate
+		FROM generate_series(date_trunc('hour', to_timestamp(first_second)),
+			to_timestamp(end_second - 1), INTERVAL '1 hour') AS h
+	), counted AS MATERIALIZED (
+		SELECT sec, floor(rate + pg_temp.vt_unit(seed, sec, 23))::INT8 AS normal,
+			CASE WHEN pg_temp.vt_unit(seed, sec, 24) < 1.0 / 200
+				THEN 15 + pg_temp.vt_pick(seed, sec, 25, 30) ELSE 0 END AS extra
+		FROM hours, generate_series(greatest(start, first_second),
+			least(start + 3599, end_second - 1)) AS sec
 	), placed AS (
 		SELECT sec, normal, normal + extra AS total,
 			first_i + sum(normal + extra) OVER (ORDER BY sec) - (normal + extra) AS first
@@ -557,7 +566,7 @@ $$;
 -- the same until twice adds nothing the second time, and growing in many
 -- small steps gives the same rows as one big one. Returns how many it added.
 CREATE OR REPLACE FUNCTION pg_temp.vantarel_grow(seed INT8, until TIMESTAMPTZ DEFAULT now(),
-	cap INTERVAL DEFAULT INTERVAL '24 hours') RETURNS INT8 LANGUAGE plpgsql AS $$
+	cap INTERVAL DEFAULT INTERVAL '24 hours') RETURNS INT8 LANGUAGE plpgsql SET jit = off AS $$
 DECLARE
 	first_i INT8;
 	first_second INT8;
@@ -593,7 +602,8 @@ BEGIN
 		RETURN 0;
 	END IF;
 	PERFORM pg_temp.vt_events(seed, 'SELECT i, ts, burst FROM vt_when');
-	PERFORM pg_temp.vt_store(seed, false);
+	-- Building the indexes anew pays when the new rows outnumber the old.
+	PERFORM pg_temp.vt_store(seed, made > first_i);
 	RETURN made;
 END
 $$;

@@ -1,15 +1,25 @@
-// How long the database harness takes: a server from nothing to ready, a
-// kept cluster's restart, and generating alerts with their header rows.
+// How long the database harness takes: a server from nothing to ready
+// (initdb with its password, the roles), a kept cluster's restart, the
+// demo's start on a kept cluster, generating alerts with their header rows,
+// and growing a database by a day's alerts or by one second's.
 //
 //   DatabaseBench --benchmark_filter=Generate/1000000
 
+#include <signal.h>
+
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "PgConnection.h"
 #include "PgData.h"
+#include "PgProcess.h"
 #include "PgServer.h"
 
 namespace {
@@ -30,14 +40,32 @@ void ScratchServerStartToReady(benchmark::State& state)
 }
 BENCHMARK(ScratchServerStartToReady)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// A directory for a kept cluster, removed afterwards.
+class KeptDirectory
+{
+public:
+	explicit KeptDirectory(const char* name) : fPath(std::filesystem::temp_directory_path() / name)
+	{
+		std::filesystem::remove_all(fPath);
+		std::filesystem::create_directories(fPath);
+		std::filesystem::permissions(
+		    fPath, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+		               std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+		               std::filesystem::perms::others_exec);
+	}
+	~KeptDirectory() { std::filesystem::remove_all(fPath); }
+	std::string Data() const { return fPath + "/pgdata"; }
+	std::string File(const char* name) const { return fPath + "/" + name; }
+
+private:
+	std::string fPath;
+};
+
 // Starting a cluster that already exists, as the demo does after its first run.
 void KeptServerStartToReady(benchmark::State& state)
 {
-	std::string directory = std::filesystem::temp_directory_path() / "vantarel-bench-kept";
-	std::filesystem::remove_all(directory);
-	std::filesystem::create_directories(directory);
-	std::filesystem::permissions(directory, std::filesystem::perms::all);
-	PgServer::Options options{directory + "/pgdata", ""};
+	KeptDirectory directory("vantarel-bench-kept");
+	PgServer::Options options{directory.Data(), ""};
 	{
 		PgServer first(options);
 		if (first.Start() != B_OK || first.Stop() != B_OK) {
@@ -55,9 +83,151 @@ void KeptServerStartToReady(benchmark::State& state)
 		static_cast<void>(server.Stop());
 		state.ResumeTiming();
 	}
-	std::filesystem::remove_all(directory);
 }
 BENCHMARK(KeptServerStartToReady)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+bool Says(const std::string& path, const char* text)
+{
+	std::ifstream file(path);
+	std::ostringstream contents;
+	contents << file.rdbuf();
+	return contents.str().find(text) != std::string::npos;
+}
+
+// vantarel-pg-run on a kept cluster with the default 50,000 alerts, from
+// its start until the command runs: the server's start, the catch-up on the
+// seconds since the last run, the roles' passwords. The stop is not timed.
+void DemoStartOnKeptCluster(benchmark::State& state)
+{
+	KeptDirectory directory("vantarel-bench-demo");
+	std::string log = directory.File("run.log");
+	auto run = [&](std::vector<std::string> options) {
+		std::vector<std::string> arguments = {PG_RUN, "--data-dir", directory.Data()};
+		arguments.insert(arguments.end(), options.begin(), options.end());
+		arguments.insert(arguments.end(), {"--", "sleep", "30"});
+		auto process = std::make_unique<PgProcess>(arguments);
+		process->SetOutputFile(log);
+		return process;
+	};
+	auto ready = [&](PgProcess& process) {
+		std::filesystem::remove(log);
+		if (process.Start() != B_OK)
+			return false;
+		while (!Says(log, "is on 127.0.0.1")) {
+			int code = 0;
+			if (process.Wait(std::chrono::milliseconds(1), &code) == B_OK)
+				return false;
+		}
+		return true;
+	};
+	auto stop = [](PgProcess& process) {
+		int code = 0;
+		static_cast<void>(process.Stop(SIGTERM, std::chrono::seconds(30), &code));
+	};
+	{
+		auto first = run({"--alerts", "50000"});
+		if (!ready(*first)) {
+			state.SkipWithError("the first run failed");
+			return;
+		}
+		stop(*first);
+	}
+	for (auto _ : state) {
+		auto again = run({});
+		if (!ready(*again)) {
+			state.SkipWithError("a run failed");
+			break;
+		}
+		state.PauseTiming();
+		stop(*again);
+		state.ResumeTiming();
+	}
+}
+BENCHMARK(DemoStartOnKeptCluster)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// Growing a database of 50,000 alerts by a day's worth of new ones, as a
+// start after a day off does, over a fresh connection.
+void CatchUpOnADay(benchmark::State& state)
+{
+	PgServer server;
+	if (server.Start() != B_OK || server.CreateDatabase("alerts") != B_OK ||
+	    server.LoadSchema("alerts") != B_OK ||
+	    server.Generate("alerts", 1, 50000, "7 days") != B_OK) {
+		state.SkipWithError(server.ErrorText().c_str());
+		return;
+	}
+	int64 added = 0;
+	int round = 0;
+	for (auto _ : state) {
+		state.PauseTiming();
+		std::string name = "grown_" + std::to_string(++round);
+		PgConnection connection;
+		if (server.CreateDatabase(name, "alerts") != B_OK ||
+		    connection.Open(server.ConnectionString(name)) != B_OK) {
+			state.SkipWithError(server.ErrorText().c_str());
+			break;
+		}
+		std::string until;
+		if (connection.QueryValue("SELECT (max(timestamp) + INTERVAL '24 hours')::TEXT FROM event",
+		                          &until) != B_OK) {
+			state.SkipWithError(connection.ErrorText().c_str());
+			break;
+		}
+		state.ResumeTiming();
+		int64 count = 0;
+		if (PgData::Grow(connection, 1, until, "24 hours", &count) != B_OK) {
+			state.SkipWithError(connection.ErrorText().c_str());
+			break;
+		}
+		added += count;
+		state.PauseTiming();
+		connection.Close();
+		static_cast<void>(server.DropDatabase(name));
+		state.ResumeTiming();
+	}
+	state.counters["alerts"] =
+	    benchmark::Counter(static_cast<double>(added), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(CatchUpOnADay)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+// One tick of the running demo: the alerts of the next second, on the
+// connection that has grown the database before.
+void GrowBySecond(benchmark::State& state)
+{
+	PgServer server;
+	PgConnection connection;
+	if (server.Start() != B_OK || server.CreateDatabase("alerts") != B_OK ||
+	    server.LoadSchema("alerts") != B_OK ||
+	    server.Generate("alerts", 1, 50000, "7 days") != B_OK ||
+	    connection.Open(server.ConnectionString("alerts")) != B_OK) {
+		state.SkipWithError(server.ErrorText().c_str());
+		return;
+	}
+	std::string newest;
+	if (connection.QueryValue("SELECT max(timestamp)::TEXT FROM event", &newest) != B_OK ||
+	    PgData::Grow(connection, 1, newest) != B_OK) {
+		state.SkipWithError(connection.ErrorText().c_str());
+		return;
+	}
+	int64 second = 0;
+	int64 added = 0;
+	for (auto _ : state) {
+		state.PauseTiming();
+		std::string until;
+		bool ok = connection.QueryValue("SELECT ($1::TIMESTAMPTZ + $2 * INTERVAL '1 second')::TEXT",
+		                                &until, {newest, std::to_string(++second)}) == B_OK;
+		state.ResumeTiming();
+		int64 count = 0;
+		if (!ok || PgData::Grow(connection, 1, until, "24 hours", &count) != B_OK) {
+			state.SkipWithError(connection.ErrorText().c_str());
+			break;
+		}
+		added += count;
+	}
+	state.counters["alerts"] =
+	    benchmark::Counter(static_cast<double>(added), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(GrowBySecond)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // state.range(0) alerts over seven days into a fresh database with the
 // Snort tables.

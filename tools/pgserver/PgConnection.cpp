@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,9 @@ namespace {
 
 // How often a running statement asks its cancel check.
 const int kCancelCheckMs = 50;
+// A cancel that reaches the server before the statement does is dropped, so
+// it is sent again while the statement goes on.
+const auto kCancelRepeat = std::chrono::milliseconds(500);
 
 bool Succeeded(const PGresult* result)
 {
@@ -51,6 +55,8 @@ status_t PgConnection::Execute(const std::string& sql)
 {
 	if (fConnection == nullptr)
 		return B_NO_INIT;
+	if (_CancelWanted())
+		return B_CANCELED;
 	if (PQsendQuery(fConnection, sql.c_str()) == 0) {
 		fError = PQerrorMessage(fConnection);
 		return B_ERROR;
@@ -78,6 +84,8 @@ status_t PgConnection::Query(const std::string& sql, std::vector<Row>* rows,
 {
 	if (fConnection == nullptr)
 		return B_NO_INIT;
+	if (_CancelWanted())
+		return B_CANCELED;
 	std::vector<const char*> values;
 	for (const std::string& param : params)
 		values.push_back(param.c_str());
@@ -122,15 +130,27 @@ status_t PgConnection::ExecuteComposed(const std::string& composer,
 	return status == B_OK ? Execute(sql) : status;
 }
 
+bool PgConnection::_CancelWanted()
+{
+	if (!fCancelCheck || !fCancelCheck())
+		return false;
+	fError = "the statement was cancelled before it began";
+	return true;
+}
+
 status_t PgConnection::_Collect(PGresult** last)
 {
 	*last = nullptr;
 	status_t status = B_OK;
 	bool cancelled = false;
+	auto lastCancel = std::chrono::steady_clock::now();
 	for (;;) {
 		while (PQisBusy(fConnection)) {
-			if (!cancelled && fCancelCheck && fCancelCheck()) {
+			auto now = std::chrono::steady_clock::now();
+			if ((!cancelled || now - lastCancel >= kCancelRepeat) && fCancelCheck &&
+			    fCancelCheck()) {
 				cancelled = true;
+				lastCancel = now;
 				char error[256];
 				PGcancel* cancel = PQgetCancel(fConnection);
 				PQcancel(cancel, error, sizeof(error));

@@ -50,7 +50,7 @@ public:
 	                                       const std::vector<std::string>& params);
 
 	// check() true: cancel the running statement, which then fails with
-	// B_CANCELED. An empty function turns checking off.
+	// B_CANCELED, and send no new one. An empty function turns checking off.
 	void SetCancelCheck(std::function<bool()> check) { fCancelCheck = std::move(check); }
 
 	// What the server said about the last failure.
@@ -63,6 +63,8 @@ private:
 	// one that holds rows (the caller frees it) or nullptr after a failure.
 	[[nodiscard]] status_t _Collect(PGresult** last);
 	bool _AwaitInput();
+	// Whether the cancel check already says so, before a statement is sent.
+	bool _CancelWanted();
 
 	PGconn* fConnection = nullptr;
 	std::string fError;
