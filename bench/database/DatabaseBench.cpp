@@ -145,17 +145,25 @@ void DemoStartOnKeptCluster(benchmark::State& state)
 }
 BENCHMARK(DemoStartOnKeptCluster)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// Starts server with database "alerts" holding the demo's 50,000 alerts.
+bool StartWithDemoAlerts(PgServer& server, benchmark::State& state)
+{
+	if (server.Start() != B_OK || server.CreateDatabase("alerts") != B_OK ||
+	    server.LoadSchema("alerts") != B_OK ||
+	    server.Generate("alerts", 1, 50000, "7 days") != B_OK) {
+		state.SkipWithError(server.ErrorText().c_str());
+		return false;
+	}
+	return true;
+}
+
 // Growing a database of 50,000 alerts by a day's worth of new ones, as a
 // start after a day off does, over a fresh connection.
 void CatchUpOnADay(benchmark::State& state)
 {
 	PgServer server;
-	if (server.Start() != B_OK || server.CreateDatabase("alerts") != B_OK ||
-	    server.LoadSchema("alerts") != B_OK ||
-	    server.Generate("alerts", 1, 50000, "7 days") != B_OK) {
-		state.SkipWithError(server.ErrorText().c_str());
+	if (!StartWithDemoAlerts(server, state))
 		return;
-	}
 	int64 added = 0;
 	int round = 0;
 	for (auto _ : state) {
@@ -196,11 +204,10 @@ void GrowBySecond(benchmark::State& state)
 {
 	PgServer server;
 	PgConnection connection;
-	if (server.Start() != B_OK || server.CreateDatabase("alerts") != B_OK ||
-	    server.LoadSchema("alerts") != B_OK ||
-	    server.Generate("alerts", 1, 50000, "7 days") != B_OK ||
-	    connection.Open(server.ConnectionString("alerts")) != B_OK) {
-		state.SkipWithError(server.ErrorText().c_str());
+	if (!StartWithDemoAlerts(server, state))
+		return;
+	if (connection.Open(server.ConnectionString("alerts")) != B_OK) {
+		state.SkipWithError(connection.ErrorText().c_str());
 		return;
 	}
 	std::string newest;

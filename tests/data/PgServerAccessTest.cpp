@@ -247,8 +247,27 @@ TEST(PgServerAccessTest, RootRefusesAPlaceOthersCanWrite)
 	EXPECT_TRUE(fs::is_empty(open));
 }
 
+// A kept cluster right inside a shared directory such as /tmp: the
+// directory is refused and keeps its mode.
+TEST(PgServerAccessTest, RefusesASharedDirectoryAndLeavesItsMode)
+{
+	PgTestDirectory base;
+	std::string shared = base.Path() + "/shared";
+	fs::create_directory(shared);
+	fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+	PgServer server(PgServer::Options{shared + "/pgdata", ""});
+	EXPECT_NE(server.Start(), B_OK);
+	EXPECT_NE(server.ErrorText().find("open to other users' writes"), std::string::npos)
+	    << server.ErrorText();
+	EXPECT_EQ(fs::status(shared).permissions(), fs::perms::all | fs::perms::sticky_bit);
+	EXPECT_TRUE(fs::is_empty(shared));
+}
+
 // Harnesses that start side by side on a machine without the server's
-// account all get the same account, complete, from one creation. The
+// account all get the same account, from one creation. useradd checks for
+// the name before it locks /etc/passwd, so two of them at once both add the
+// account and the second replaces the first with a new uid: a harness that
+// had the first uid then ran a server that could not look itself up. The
 // account here is one of the test's own, removed afterwards, so the
 // harnesses of other tests running meanwhile are not disturbed.
 TEST(PgServerAccessTest, HarnessesStartingTogetherCreateTheAccountOnce)
@@ -257,7 +276,7 @@ TEST(PgServerAccessTest, HarnessesStartingTogetherCreateTheAccountOnce)
 		GTEST_SKIP() << "only root creates the server's account";
 	std::string name = "vtpg-test-" + std::to_string(getpid());
 	ASSERT_EQ(getpwnam(name.c_str()), nullptr) << name << " is left from an earlier run";
-	const int kHarnesses = 4;
+	const int kHarnesses = 8;
 	int ends[2];
 	ASSERT_EQ(pipe(ends), 0);
 	std::vector<pid_t> children;

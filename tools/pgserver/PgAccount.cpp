@@ -16,9 +16,8 @@
 
 namespace {
 
-// useradd has written the account when it returns, but the tests have met a
-// server that could not look its own uid up right after; so the account is
-// used only once every lookup finds it, waiting this long at most.
+// An account is used only once every lookup finds it, waiting this long at
+// most for one that is being made.
 const auto kVisibleTimeout = std::chrono::seconds(10);
 const auto kVisiblePoll = std::chrono::milliseconds(20);
 const size_t kLookupBuffer = 16384;
@@ -86,8 +85,11 @@ status_t PgAccount::Resolve()
 
 status_t PgAccount::_ResolveSystemUser()
 {
-	// Harnesses starting side by side on a fresh machine would each try to
-	// create the account; under the lock one does, and the others find it.
+	// Harnesses starting side by side on a fresh machine would each run
+	// useradd, which checks for the name before it locks /etc/passwd: a
+	// second one replaces the account just made with a new uid, and whoever
+	// took the first uid runs a server that cannot look itself up. Under the
+	// lock one creates the account, and the others find it.
 	int lock = open(kCreationLock, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 	if (lock < 0)
 		return status_from_errno(errno);

@@ -78,17 +78,10 @@ bool PgPrivateDirectory::IsUsable(const std::string& path, const PgAccount& acco
 {
 	if (!account.Switches())
 		return true;
-	fs::path wanted = fs::absolute(path).lexically_normal();
 	std::error_code error;
-	bool exists = fs::exists(wanted, error);
-	fs::path existing = ExistingPart(wanted);
-	fs::path canonical = fs::canonical(existing, error);
-	if (error || !_IsSafeChain(canonical.string()))
-		return false;
-	// An existing private directory gets its mode from Open(); what counts
-	// is whether the account reaches it.
-	fs::path entered = exists ? canonical.parent_path() : canonical;
-	return account.CanEnter(entered.string());
+	fs::path existing = fs::canonical(ExistingPart(fs::absolute(path).lexically_normal()), error);
+	// What is missing will be made passable for the account.
+	return !error && _IsSafeChain(existing.string()) && account.CanEnter(existing.string());
 }
 
 bool PgPrivateDirectory::_IsSafeChain(const std::string& canonicalPath)
@@ -122,18 +115,25 @@ status_t PgPrivateDirectory::Open(const std::string& path, const PgAccount& acco
 		                                "directory on the way is open to other users, or " +
 		                                account.Name() + " cannot pass through it)");
 	}
+	// Only a directory made here gets its mode from here; an existing one
+	// (a system directory, say) keeps its own and must already be closed.
+	mode_t mode = account.Switches() ? 0711 : 0700;
 	std::error_code error;
-	fs::create_directories(fPath, error);
-	if (error)
-		return _Fail(status_from_errno(error.value()), "cannot make " + fPath);
+	fs::create_directories(fs::path(fPath).parent_path(), error);
+	if (error || (mkdir(fPath.c_str(), mode) != 0 && errno != EEXIST))
+		return _Fail(error ? status_from_errno(error.value()) : status_from_errno(errno),
+		             "cannot make " + fPath);
 	fDirectory = open(fPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-	if (fDirectory < 0)
-		return _Fail(status_from_errno(errno), "cannot open " + fPath);
+	if (fDirectory < 0) {
+		int failure = errno;
+		return _FailWith(failure, "cannot open " + fPath);
+	}
 	struct stat status;
 	if (fstat(fDirectory, &status) != 0 || status.st_uid != geteuid())
 		return _Fail(B_NOT_ALLOWED, fPath + " belongs to another user");
-	if (fchmod(fDirectory, account.Switches() ? 0711 : 0700) != 0)
-		return _Fail(status_from_errno(errno), "cannot make " + fPath + " private");
+	mode_t othersWrite = S_IWOTH | (account.Switches() ? S_IWGRP : 0);
+	if ((status.st_mode & othersWrite) != 0)
+		return _Fail(B_NOT_ALLOWED, fPath + " is open to other users' writes");
 	return B_OK;
 }
 
@@ -171,6 +171,10 @@ status_t PgPrivateDirectory::ReadFile(const std::string& name, std::string* cont
 		int error = errno;
 		return _FailWith(error, "cannot read " + PathOf(name));
 	}
+	if (!_IsOwnPlainFile(fd)) {
+		close(fd);
+		return _Fail(B_NOT_ALLOWED, PathOf(name) + " is not a plain file of this user's");
+	}
 	contents->clear();
 	std::vector<char> buffer(4096);
 	ssize_t got;
@@ -188,14 +192,21 @@ status_t PgPrivateDirectory::OpenFile(const std::string& name, bool append, int*
 		int error = errno;
 		return _FailWith(error, "cannot open " + PathOf(name));
 	}
-	struct stat status;
-	if (fstat(opened, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid() ||
-	    status.st_nlink != 1) {
+	if (!_IsOwnPlainFile(opened)) {
 		close(opened);
 		return _Fail(B_NOT_ALLOWED, PathOf(name) + " is not a plain file of this user's");
 	}
 	*fd = opened;
 	return B_OK;
+}
+
+// A regular file of the caller's with no other name, so that nobody else
+// can have put it there or reach it by another path.
+bool PgPrivateDirectory::_IsOwnPlainFile(int fd)
+{
+	struct stat status;
+	return fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
+	       status.st_nlink == 1;
 }
 
 status_t PgPrivateDirectory::MakeDataDirectory(const std::string& name, const PgAccount& account)

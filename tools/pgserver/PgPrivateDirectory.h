@@ -37,9 +37,10 @@ public:
 	// directory that the server's account has had for itself).
 	[[nodiscard]] static status_t RemoveTree(const std::string& path);
 
-	// Opens path, making it and missing parents; sets its mode to 0700, or
-	// 0711 when the account switches, so the server can pass through to its
-	// data directory. Why it failed goes to ErrorText().
+	// Opens path, making it and missing parents. One made here gets mode
+	// 0700, or 0711 when the account switches, so the server can pass through
+	// to its data directory; an existing one must belong to the caller and
+	// be closed to other users' writes. Why it failed goes to ErrorText().
 	[[nodiscard]] status_t Open(const std::string& path, const PgAccount& account);
 	const std::string& Path() const { return fPath; }
 	std::string PathOf(const std::string& name) const { return fPath + "/" + name; }
@@ -48,7 +49,8 @@ public:
 	// Replaces name with contents (mode 0600) in one step: a new file made
 	// with O_EXCL, then renamed over the old one.
 	[[nodiscard]] status_t WriteFile(const std::string& name, const std::string& contents);
-	// B_ENTRY_NOT_FOUND when name is missing; a symlink is refused.
+	// B_ENTRY_NOT_FOUND when name is missing; a symlink, or a file that is
+	// not the caller's own, is refused.
 	[[nodiscard]] status_t ReadFile(const std::string& name, std::string* contents);
 	// Opens (creating) name for appending, or for reading and writing when
 	// append is false; only a regular file of the caller's with one link
@@ -60,6 +62,7 @@ public:
 
 private:
 	static bool _IsSafeChain(const std::string& canonicalPath);
+	static bool _IsOwnPlainFile(int fd);
 	[[nodiscard]] status_t _Fail(status_t status, const std::string& what);
 	// A failed call's errno, explained.
 	[[nodiscard]] status_t _FailWith(int error, const std::string& what);

@@ -1,6 +1,8 @@
 #include "PgScratch.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "PgAccount.h"
 #include "PgCluster.h"
 #include "PgPrivateDirectory.h"
 
@@ -60,7 +63,7 @@ std::string PgScratch::DefaultBase()
 	return "/tmp";
 }
 
-status_t PgScratch::Create(const std::string& base)
+status_t PgScratch::Create(const std::string& base, const PgAccount& account)
 {
 	std::string pattern = base + "/" + kPrefix + "XXXXXX";
 	std::vector<char> path(pattern.begin(), pattern.end());
@@ -75,6 +78,16 @@ status_t PgScratch::Create(const std::string& base)
 	if (!owner) {
 		static_cast<void>(Remove());
 		return B_IO_ERROR;
+	}
+	int directory = open(fPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+	int error = directory < 0 ? errno : 0;
+	if (directory >= 0 && fchmod(directory, account.Switches() ? 0711 : 0700) != 0)
+		error = errno;
+	if (directory >= 0)
+		close(directory);
+	if (error != 0) {
+		static_cast<void>(Remove());
+		return status_from_errno(error);
 	}
 	return B_OK;
 }

@@ -14,6 +14,8 @@
 
 #include <SupportDefs.h>
 
+class PgAccount;
+
 class PgScratch
 {
 public:
@@ -24,7 +26,9 @@ public:
 	// Removes the stale scratch directories directly below base.
 	static void RemoveStale(const std::string& base);
 
-	[[nodiscard]] status_t Create(const std::string& base);
+	// The directory gets mode 0700, or 0711 when the account switches, so
+	// that the server can pass through it to its data directory.
+	[[nodiscard]] status_t Create(const std::string& base, const PgAccount& account);
 	[[nodiscard]] status_t Remove();
 	const std::string& Path() const { return fPath; }
 

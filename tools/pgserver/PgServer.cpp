@@ -179,7 +179,7 @@ status_t PgServer::_PrepareScratch()
 	    fOptions.scratchBase.empty() ? PgScratch::DefaultBase() : fOptions.scratchBase;
 	PgScratch::RemoveStale(base);
 	fScratch = std::make_unique<PgScratch>();
-	if (status_t status = fScratch->Create(base); status != B_OK)
+	if (status_t status = fScratch->Create(base, fAccount); status != B_OK)
 		return _Fail(status, "cannot make a scratch directory in " + base);
 	if (status_t status = _OpenPrivateDirectory(fScratch->Path(), kScratchDataName); status != B_OK)
 		return status;
