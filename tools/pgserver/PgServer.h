@@ -78,7 +78,6 @@ public:
 
 	uint16 Port() const { return fPort; }
 	const char* Host() const { return kHost; }
-	const char* User() const { return kSuperUser; }
 	// A libpq connection string for database on this server as user, with
 	// the password file that holds user's password.
 	std::string ConnectionString(const std::string& database,
