@@ -56,6 +56,20 @@ void add_pixel_rect(cairo_t* context, BRect rect)
 	cairo_rectangle(context, rect.left, rect.top, rect.Width() + 1, rect.Height() + 1);
 }
 
+double pen_width(float penSize)
+{
+	return std::max(penSize, 1.0f);
+}
+
+// Where a stroke's centre line lies within a pixel: odd and fractional pens
+// centre on the pixel's middle, even pens on its top-left corner. So a whole
+// pen size covers whole pixels (a 2-pixel pen at y 5 covers rows 4 and 5),
+// crisp rather than half-covering a row on each side.
+double pen_offset(float penSize)
+{
+	return std::fmod(pen_width(penSize), 2.0) == 0 ? 0.0 : 0.5;
+}
+
 }  // namespace
 
 struct Canvas::Context
@@ -171,7 +185,7 @@ void Canvas::_Finish(bool fill, float penSize)
 		cairo_fill(cr);
 		return;
 	}
-	cairo_set_line_width(cr, std::max(penSize, 1.0f));
+	cairo_set_line_width(cr, pen_width(penSize));
 	cairo_stroke(cr);
 }
 
@@ -191,7 +205,8 @@ void Canvas::StrokeRect(BRect rect, float penSize, const Paint& paint)
 	_SetPaint(paint);
 	cairo_t* cr = fContext->cairo;
 	cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-	cairo_rectangle(cr, rect.left + 0.5, rect.top + 0.5, rect.Width(), rect.Height());
+	double offset = pen_offset(penSize);
+	cairo_rectangle(cr, rect.left + offset, rect.top + offset, rect.Width(), rect.Height());
 	_Finish(false, penSize);
 }
 
@@ -199,10 +214,19 @@ void Canvas::StrokeLine(BPoint from, BPoint to, float penSize, const Paint& pain
 {
 	_SetPaint(paint);
 	cairo_t* cr = fContext->cairo;
+	double offset = pen_offset(penSize);
+	if (from == to) {
+		// Cairo draws no cap on a line of no length; the platform draws the
+		// pen's square.
+		double width = pen_width(penSize);
+		cairo_rectangle(cr, from.x + offset - width / 2, from.y + offset - width / 2, width, width);
+		_Finish(true, 0);
+		return;
+	}
 	// Square caps make both end pixels part of the line, as on the platform.
 	cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-	cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
-	cairo_line_to(cr, to.x + 0.5, to.y + 0.5);
+	cairo_move_to(cr, from.x + offset, from.y + offset);
+	cairo_line_to(cr, to.x + offset, to.y + offset);
 	_Finish(false, penSize);
 	cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
@@ -283,18 +307,18 @@ void Canvas::StrokeEllipse(BRect rect, float penSize, const Paint& paint)
 	_Finish(false, penSize);
 }
 
-static void add_triangle(cairo_t* cr, BPoint a, BPoint b, BPoint c)
+static void add_triangle(cairo_t* cr, BPoint a, BPoint b, BPoint c, double offset)
 {
-	cairo_move_to(cr, a.x + 0.5, a.y + 0.5);
-	cairo_line_to(cr, b.x + 0.5, b.y + 0.5);
-	cairo_line_to(cr, c.x + 0.5, c.y + 0.5);
+	cairo_move_to(cr, a.x + offset, a.y + offset);
+	cairo_line_to(cr, b.x + offset, b.y + offset);
+	cairo_line_to(cr, c.x + offset, c.y + offset);
 	cairo_close_path(cr);
 }
 
 void Canvas::FillTriangle(BPoint a, BPoint b, BPoint c, const Paint& paint)
 {
 	_SetPaint(paint);
-	add_triangle(fContext->cairo, a, b, c);
+	add_triangle(fContext->cairo, a, b, c, pen_offset(1));
 	// The outline is part of a filled triangle, as its pixels are the
 	// platform's.
 	cairo_fill_preserve(fContext->cairo);
@@ -304,7 +328,7 @@ void Canvas::FillTriangle(BPoint a, BPoint b, BPoint c, const Paint& paint)
 void Canvas::StrokeTriangle(BPoint a, BPoint b, BPoint c, float penSize, const Paint& paint)
 {
 	_SetPaint(paint);
-	add_triangle(fContext->cairo, a, b, c);
+	add_triangle(fContext->cairo, a, b, c, pen_offset(penSize));
 	_Finish(false, penSize);
 }
 

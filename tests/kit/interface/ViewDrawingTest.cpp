@@ -5,6 +5,8 @@
 #include <View.h>
 #include <Window.h>
 
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -274,6 +276,63 @@ TEST_F(ViewDrawingTest, DrawingCallsPaintTheExpectedPixels)
 	EXPECT_EQ(RgbAt(fId, 0, 20) | RgbAt(fId, 1, 20), 0xffffffu) << "black and white";
 	uint32 half = RgbAt(fId, 75, 5);
 	EXPECT_NEAR((int)(half & 0xff), 127, 3) << "B_OP_ALPHA blends by the colour's alpha";
+}
+
+namespace {
+
+// Which pixels a pen of a whole size covers around a coordinate c: c + low
+// to c + high, each fully inked.
+struct PenCase
+{
+	float pen;
+	int32 low;
+	int32 high;
+};
+
+constexpr PenCase kPenCases[] = {{1, 0, 0}, {2, -1, 0}, {3, -1, 1}};
+
+// Every pixel of the box around expected is exactly black inside it and
+// exactly white outside: crisp, with nothing at half strength.
+void ExpectInkedExactly(display::WindowId id, BRect expected)
+{
+	BRect box = expected.InsetByCopy(-3, -3);
+	for (int32 y = (int32)box.top; y <= (int32)box.bottom; y++) {
+		for (int32 x = (int32)box.left; x <= (int32)box.right; x++) {
+			uint32 want = expected.Contains(BPoint(x, y)) ? 0x000000u : 0xffffffu;
+			ASSERT_EQ(RgbAt(id, x, y), want) << "pixel " << x << ", " << y;
+		}
+	}
+}
+
+}  // namespace
+
+TEST_F(ViewDrawingTest, LinesOfWholePenSizesCoverWholePixelsAndAPointLineItsPixels)
+{
+	struct Lines : CountingView
+	{
+		using CountingView::CountingView;
+		void Draw(BRect) override
+		{
+			SetHighColor(0, 0, 0);
+			for (size_t i = 0; i < std::size(kPenCases); i++) {
+				float y = 10 + 25 * i;
+				SetPenSize(kPenCases[i].pen);
+				StrokeLine(BPoint(10, y), BPoint(29, y));
+				StrokeLine(BPoint(50, y - 6), BPoint(50, y + 6));
+				StrokeLine(BPoint(70, y), BPoint(70, y));
+			}
+		}
+	};
+	fBack->AddChild(new Lines(BRect(0, 0, 99, 79), "lines", make_color(255, 255, 255)));
+	Start();
+	for (size_t i = 0; i < std::size(kPenCases); i++) {
+		const PenCase& c = kPenCases[i];
+		SCOPED_TRACE("pen size " + std::to_string((int)c.pen));
+		int32 y = 10 + 25 * (int32)i;
+		ExpectInkedExactly(fId, BRect(10 + c.low, y + c.low, 29 + c.high, y + c.high));
+		ExpectInkedExactly(fId, BRect(50 + c.low, y - 6 + c.low, 50 + c.high, y + 6 + c.high));
+		ExpectInkedExactly(fId, BRect(70 + c.low, y + c.low, 70 + c.high, y + c.high));
+	}
 }
 
 TEST_F(ViewDrawingTest, DrawAfterChildrenPaintsOverChildrenOnlyWhenAskedFor)
