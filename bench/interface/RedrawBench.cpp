@@ -8,62 +8,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <vector>
 
+#include "CellView.h"
 #include "drawing/WindowRenderer.h"
 
 using BPrivate::WindowRenderer;
 
 namespace {
 
-constexpr int32 kWidth = 729;
-constexpr int32 kHeight = 607;
+constexpr int32 kWidth = CellView::kWidth;
+constexpr int32 kHeight = CellView::kHeight;
 constexpr rgb_color kFormBlue = {152, 180, 216, 0};
-constexpr int kRows = 45;
-constexpr int kColumns = 8;
-
-// Eight columns of texts like the alert list's, one row every 12 pixels.
-class CellView : public BView
-{
-public:
-	CellView() : BView(BRect(0, 0, kWidth - 1, kHeight - 1), "cells", B_FOLLOW_ALL, B_WILL_DRAW)
-	{
-		SetViewColor(make_color(255, 255, 255));
-		for (int row = 0; row < kRows; row++) {
-			for (int column = 0; column < kColumns; column++)
-				fTexts.push_back(_Text(row, column, 0));
-		}
-	}
-
-	void Renumber(int generation)
-	{
-		for (int row = 0; row < kRows; row++) {
-			for (int column = 0; column < kColumns; column++)
-				fTexts[row * kColumns + column] = _Text(row, column, generation);
-		}
-	}
-
-	void Draw(BRect) override
-	{
-		SetHighColor(0, 0, 0);
-		for (int row = 0; row < kRows; row++) {
-			for (int column = 0; column < kColumns; column++) {
-				DrawString(fTexts[row * kColumns + column].c_str(),
-				           BPoint(4 + column * 90, 11 + row * 13));
-			}
-		}
-	}
-
-private:
-	static std::string _Text(int row, int column, int generation)
-	{
-		return "10." + std::to_string(generation % 256) + "." + std::to_string(row) + "." +
-		       std::to_string(column) + " ET POLICY";
-	}
-
-	std::vector<std::string> fTexts;
-};
 
 std::unique_ptr<BView> form_tree()
 {
@@ -96,7 +52,7 @@ void BM_TextCellsCached(benchmark::State& state)
 	renderer.Render(root.get(), whole);
 	for (auto _ : state)
 		benchmark::DoNotOptimize(renderer.Render(root.get(), whole));
-	state.counters["cells"] = kRows * kColumns;
+	state.counters["cells"] = CellView::kRows * CellView::kColumns;
 }
 BENCHMARK(BM_TextCellsCached)->Unit(benchmark::kMillisecond);
 

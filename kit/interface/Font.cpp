@@ -67,21 +67,21 @@ float BFont::StringWidth(const char* string) const
 {
 	if (string == NULL)
 		return 0;
-	return TextEngine::Default().StringWidth(*this, string);
+	return TextEngine::Current().StringWidth(*this, string);
 }
 
 float BFont::StringWidth(const char* string, int32 length) const
 {
 	if (string == NULL || length <= 0)
 		return 0;
-	return TextEngine::Default().StringWidth(*this,
+	return TextEngine::Current().StringWidth(*this,
 	                                         std::string_view(string, strnlen(string, length)));
 }
 
 void BFont::GetHeight(font_height* height) const
 {
 	if (height != NULL)
-		*height = TextEngine::Default().Height(*this);
+		*height = TextEngine::Current().Height(*this);
 }
 
 bool BFont::operator==(const BFont& other) const

@@ -4,9 +4,9 @@
 // A font: family and style names, size in pixels, face bits and the rarely
 // used shear, rotation, spacing, encoding and flags. A BFont is a plain
 // value; copying is cheap and any thread may use its own copies. Measuring
-// (StringWidth, GetHeight) goes through a process-wide text engine that
-// starts fontconfig on first use and caches its results; it is safe from any
-// thread.
+// (StringWidth, GetHeight) goes through the calling thread's own text engine,
+// which caches its results (fontconfig starts once, with the first one); it
+// is safe from any thread, and threads never wait for each other's text.
 //
 // Text is laid out at 72 dpi, so a size-10 font is 10 pixels tall.
 

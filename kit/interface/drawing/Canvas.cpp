@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Surface.h"
 #include "TextEngine.h"
@@ -79,10 +80,19 @@ struct Canvas::Context
 	BPoint origin;
 	BRect visible;
 	std::vector<BRect> clips;
+	// The paint Cairo has now, and the origin its pattern is aligned to.
+	std::optional<Paint> paint;
+	BPoint paintOrigin;
 };
 
 Canvas::Canvas(Surface& surface, const std::vector<BRect>& damage)
-    : fContext(new Context{cairo_create(surface.CairoSurface()), damage, BPoint(), BRect(), {}})
+    : fContext(new Context{cairo_create(surface.CairoSurface()),
+                           damage,
+                           BPoint(),
+                           BRect(),
+                           {},
+                           std::nullopt,
+                           BPoint()})
 {
 	cairo_set_antialias(fContext->cairo, CAIRO_ANTIALIAS_DEFAULT);
 }
@@ -160,8 +170,15 @@ cairo_pattern_t* tile_pattern(const Paint& paint, BPoint origin)
 
 }  // namespace
 
+// A new source costs a pattern from Cairo's pool, which every thread shares;
+// text cells drawn one after another mostly keep theirs.
 void Canvas::_SetPaint(const Paint& paint)
 {
+	bool tiled = !is_solid(paint.fill, 0x00) && !is_solid(paint.fill, 0xff);
+	if (fContext->paint == paint && (!tiled || fContext->paintOrigin == fContext->origin))
+		return;
+	fContext->paint = paint;
+	fContext->paintOrigin = fContext->origin;
 	cairo_t* cr = fContext->cairo;
 	drawing_mode mode = paint.mode;
 	cairo_set_operator(cr, operator_for(mode));
@@ -339,7 +356,7 @@ float Canvas::DrawString(std::string_view text, BPoint where, const BFont& font,
 	if (solid.mode == B_OP_COPY)
 		solid.mode = B_OP_OVER;
 	_SetPaint(solid);
-	return TextEngine::Default().Draw(fContext->cairo, font, text, where.x, where.y);
+	return TextEngine::Current().Draw(fContext->cairo, font, text, where.x, where.y);
 }
 
 }  // namespace BPrivate

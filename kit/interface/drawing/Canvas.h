@@ -8,6 +8,7 @@
 //
 // Lifetime: one redraw; made by the window's renderer. Thread: the window's.
 
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ struct Paint
 	pattern fill;
 	drawing_mode mode;
 };
+
+inline bool operator==(const Paint& a, const Paint& b)
+{
+	return a.high == b.high && a.low == b.low && a.mode == b.mode &&
+	       memcmp(a.fill.data, b.fill.data, sizeof(a.fill.data)) == 0;
+}
 
 class Canvas
 {

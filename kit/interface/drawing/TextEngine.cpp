@@ -4,22 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace BPrivate {
 
 namespace {
-
-// Pango refuses text that is not UTF-8; bad bytes become U+FFFD instead, so
-// odd text from outside still shows and measures.
-std::string valid_utf8(std::string_view text)
-{
-	if (g_utf8_validate(text.data(), (gssize)text.size(), NULL))
-		return std::string(text);
-	gchar* fixed = g_utf8_make_valid(text.data(), (gssize)text.size());
-	std::string result(fixed);
-	g_free(fixed);
-	return result;
-}
 
 PangoWeight weight_for(const BFont& font, const char* style)
 {
@@ -36,56 +26,18 @@ PangoStyle slant_for(const BFont& font, const char* style)
 	return PANGO_STYLE_NORMAL;
 }
 
-}  // namespace
+// fontconfig starts once, in the thread of the first engine, before Pango's
+// font map looks at it from a thread of its own.
+std::once_flag sFontconfigStart;
 
-std::atomic<bool> TextEngine::sStarted(false);
+// Which family fontconfig picks for a name, shared by every engine: the
+// match is the slow part of a new font, and its answer is the same in every
+// thread.
+std::mutex sFamiliesLock;
+std::map<std::string, std::string> sFamilies;
 
-TextEngine& TextEngine::Default()
+std::string match_family(const std::string& family)
 {
-	// Never destroyed: windows may still draw while the process exits.
-	static TextEngine* engine = [] {
-		sStarted = true;
-		return new TextEngine;
-	}();
-	return *engine;
-}
-
-// fontconfig starts here, in the calling thread, before Pango's font map
-// looks at it from a thread of its own.
-static bool start_fontconfig()
-{
-	return FcInit() == FcTrue;
-}
-
-TextEngine::TextEngine()
-    : fFontconfig(start_fontconfig()),
-      fFontMap(pango_cairo_font_map_new()),
-      fContext(pango_font_map_create_context(fFontMap))
-{
-	pango_cairo_context_set_resolution(fContext, 72.0);
-	cairo_font_options_t* options = cairo_font_options_create();
-	// Unhinted metrics keep widths proportional to the size, as the
-	// platform's fractional widths are. Outlines stay unhinted too: slight
-	// hinting drops the bar of a kerned "T" in Liberation Sans at 10 pixels.
-	cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-	cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-	cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-	pango_cairo_context_set_font_options(fContext, options);
-	pango_context_set_round_glyph_positions(fContext, FALSE);
-	cairo_font_options_destroy(options);
-}
-
-std::string TextEngine::ResolveFamily(const std::string& family)
-{
-	std::lock_guard<std::mutex> hold(fLock);
-	return _ResolveFamily(family);
-}
-
-std::string TextEngine::_ResolveFamily(const std::string& family)
-{
-	auto found = fFamilies.find(family);
-	if (found != fFamilies.end())
-		return found->second;
 	std::string resolved = family;
 	FcPattern* pattern = FcNameParse((const FcChar8*)"");
 	FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family.c_str());
@@ -99,122 +51,154 @@ std::string TextEngine::_ResolveFamily(const std::string& family)
 	if (match != NULL)
 		FcPatternDestroy(match);
 	FcPatternDestroy(pattern);
-	fFamilies.emplace(family, resolved);
 	return resolved;
 }
 
-std::string TextEngine::_FontKey(const BFont& font)
+}  // namespace
+
+std::string valid_utf8(std::string_view text)
 {
-	font_family family;
-	font_style style;
-	font.GetFamilyAndStyle(&family, &style);
-	std::string key = family;
-	key += '\x1f';
-	key += style;
-	key += '\x1f';
-	key += std::to_string((int)std::lround(font.Size() * 64));
-	key += '\x1f';
-	key += std::to_string(font.Face());
-	return key;
+	if (g_utf8_validate(text.data(), (gssize)text.size(), NULL))
+		return std::string(text);
+	gchar* fixed = g_utf8_make_valid(text.data(), (gssize)text.size());
+	std::string result(fixed);
+	g_free(fixed);
+	return result;
 }
 
-PangoFontDescription* TextEngine::_Description(const BFont& font, const std::string& key)
+std::atomic<bool> TextEngine::sStarted(false);
+
+TextEngine& TextEngine::Current()
 {
-	auto found = fDescriptions.find(key);
-	if (found != fDescriptions.end())
-		return found->second;
+	thread_local TextEngine engine;
+	return engine;
+}
+
+TextEngine::TextEngine() : fFontMap(NULL), fContext(NULL), fLastFont(0)
+{
+	std::call_once(sFontconfigStart, [] {
+		FcInit();
+		sStarted = true;
+	});
+	fFontMap = pango_cairo_font_map_new();
+	fContext = pango_font_map_create_context(fFontMap);
+	pango_cairo_context_set_resolution(fContext, 72.0);
+	cairo_font_options_t* options = cairo_font_options_create();
+	// Unhinted metrics keep widths proportional to the size, as the
+	// platform's fractional widths are. Outlines stay unhinted too: slight
+	// hinting drops the bar of a kerned "T" in Liberation Sans at 10 pixels.
+	cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+	cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+	cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+	pango_cairo_context_set_font_options(fContext, options);
+	pango_context_set_round_glyph_positions(fContext, FALSE);
+	cairo_font_options_destroy(options);
+}
+
+TextEngine::~TextEngine()
+{
+	if (fScratch.layout != NULL)
+		g_object_unref(fScratch.layout);
+	for (FontEntry& entry : fFonts)
+		pango_font_description_free(entry.description);
+	g_object_unref(fContext);
+	g_object_unref(fFontMap);
+}
+
+std::string TextEngine::ResolveFamily(const std::string& family)
+{
+	std::lock_guard<std::mutex> hold(sFamiliesLock);
+	auto found = sFamilies.find(family);
+	if (found == sFamilies.end())
+		found = sFamilies.emplace(family, match_family(family)).first;
+	return found->second;
+}
+
+// Fonts are few and a view draws with one at a time, so the last one used
+// is tried first and the rest are walked.
+uint32 TextEngine::_FontIndex(const BFont& font)
+{
+	if (fLastFont < fFonts.size() && fFonts[fLastFont].font == font)
+		return fLastFont;
+	for (uint32 i = 0; i < fFonts.size(); i++) {
+		if (fFonts[i].font == font)
+			return fLastFont = i;
+	}
+	fFonts.push_back(FontEntry{font, _NewDescription(font), std::nullopt});
+	return fLastFont = (uint32)fFonts.size() - 1;
+}
+
+PangoFontDescription* TextEngine::_NewDescription(const BFont& font)
+{
 	font_family family;
 	font_style style;
 	font.GetFamilyAndStyle(&family, &style);
 	PangoFontDescription* description = pango_font_description_new();
-	pango_font_description_set_family(description, _ResolveFamily(family).c_str());
+	pango_font_description_set_family(description, ResolveFamily(family).c_str());
 	pango_font_description_set_weight(description, weight_for(font, style));
 	pango_font_description_set_style(description, slant_for(font, style));
 	pango_font_description_set_absolute_size(description, font.Size() * PANGO_SCALE);
-	fDescriptions.emplace(key, description);
 	return description;
 }
 
-TextEngine::Layout TextEngine::_NewLayout(const BFont& font, const std::string& fontKey,
-                                          std::string_view text)
+PangoLayout* TextEngine::NewLayout(const BFont& font)
 {
 	PangoLayout* layout = pango_layout_new(fContext);
-	pango_layout_set_font_description(layout, _Description(font, fontKey));
-	std::string valid = valid_utf8(text);
-	pango_layout_set_text(layout, valid.c_str(), (int)valid.size());
+	pango_layout_set_font_description(layout, fFonts[_FontIndex(font)].description);
 	pango_layout_set_single_paragraph_mode(layout, TRUE);
-	PangoRectangle logical;
-	pango_layout_get_extents(layout, NULL, &logical);
-	return Layout{layout,
-	              (float)logical.width / PANGO_SCALE,
-	              (float)pango_layout_get_baseline(layout) / PANGO_SCALE,
-	              {}};
+	return layout;
 }
 
-TextEngine::Layout& TextEngine::_Layout(const BFont& font, std::string_view text)
+LayoutCache::Entry TextEngine::_Lay(uint32 font, std::string_view text)
 {
-	std::string fontKey = _FontKey(font);
+	PangoLayout* layout = NewLayout(fFonts[font].font);
+	std::string valid = valid_utf8(text);
+	pango_layout_set_text(layout, valid.c_str(), (int)valid.size());
+	PangoRectangle logical;
+	pango_layout_get_extents(layout, NULL, &logical);
+	LayoutCache::Entry entry;
+	entry.layout = layout;
+	entry.width = (float)logical.width / PANGO_SCALE;
+	entry.baseline = (float)pango_layout_get_baseline(layout) / PANGO_SCALE;
+	return entry;
+}
+
+LayoutCache::Entry& TextEngine::_Layout(const BFont& font, std::string_view text)
+{
+	uint32 index = _FontIndex(font);
 	// Long texts are rarely drawn again unchanged; they would only crowd
 	// the cache, so one scratch layout serves them.
 	if (text.size() > kMaxCachedText) {
 		if (fScratch.layout != NULL)
 			g_object_unref(fScratch.layout);
-		fScratch = _NewLayout(font, fontKey, text);
+		fScratch = _Lay(index, text);
 		return fScratch;
 	}
-	std::string key = fontKey;
-	key += '\0';
-	key.append(text.data(), text.size());
-	auto found = fLayouts.find(key);
-	if (found != fLayouts.end()) {
-		fAges.splice(fAges.end(), fAges, found->second.age);
-		return found->second;
-	}
-	if (fLayouts.size() >= kMaxLayouts)
-		_Evict();
-	Layout entry = _NewLayout(font, fontKey, text);
-	fAges.push_back(key);
-	entry.age = std::prev(fAges.end());
-	return fLayouts.emplace(std::move(key), entry).first->second;
-}
-
-void TextEngine::_Evict()
-{
-	// Drops the older half at once, so a full cache does not evict on
-	// every new text.
-	size_t drop = fAges.size() / 2;
-	for (size_t i = 0; i < drop; i++) {
-		auto found = fLayouts.find(fAges.front());
-		g_object_unref(found->second.layout);
-		fLayouts.erase(found);
-		fAges.pop_front();
-	}
+	if (LayoutCache::Entry* cached = fLayouts.Find(index, text))
+		return *cached;
+	return fLayouts.Add(index, text, _Lay(index, text));
 }
 
 float TextEngine::StringWidth(const BFont& font, std::string_view text)
 {
 	if (text.empty())
 		return 0;
-	std::lock_guard<std::mutex> hold(fLock);
 	return _Layout(font, text).width;
 }
 
 font_height TextEngine::Height(const BFont& font)
 {
-	std::lock_guard<std::mutex> hold(fLock);
-	std::string key = _FontKey(font);
-	auto found = fHeights.find(key);
-	if (found != fHeights.end())
-		return found->second;
-	PangoFontMetrics* metrics = pango_context_get_metrics(fContext, _Description(font, key), NULL);
+	FontEntry& entry = fFonts[_FontIndex(font)];
+	if (entry.height.has_value())
+		return *entry.height;
+	PangoFontMetrics* metrics = pango_context_get_metrics(fContext, entry.description, NULL);
 	float ascent = (float)pango_font_metrics_get_ascent(metrics) / PANGO_SCALE;
 	float descent = (float)pango_font_metrics_get_descent(metrics) / PANGO_SCALE;
 	float line = (float)pango_font_metrics_get_height(metrics) / PANGO_SCALE;
 	pango_font_metrics_unref(metrics);
-	font_height height{std::ceil(ascent), std::ceil(descent),
-	                   std::max(0.0f, std::round(line - ascent - descent))};
-	fHeights.emplace(key, height);
-	return height;
+	entry.height = font_height{std::ceil(ascent), std::ceil(descent),
+	                           std::max(0.0f, std::round(line - ascent - descent))};
+	return *entry.height;
 }
 
 float TextEngine::Draw(cairo_t* context, const BFont& font, std::string_view text, double x,
@@ -222,17 +206,12 @@ float TextEngine::Draw(cairo_t* context, const BFont& font, std::string_view tex
 {
 	if (text.empty())
 		return 0;
-	std::lock_guard<std::mutex> hold(fLock);
-	Layout& entry = _Layout(font, text);
-	cairo_move_to(context, x, y - entry.baseline);
-	pango_cairo_show_layout(context, entry.layout);
+	LayoutCache::Entry& entry = _Layout(font, text);
+	if (!entry.mask.Paint(context, entry.layout, x, y - entry.baseline)) {
+		cairo_move_to(context, x, y - entry.baseline);
+		pango_cairo_show_layout(context, entry.layout);
+	}
 	return entry.width;
-}
-
-int32 TextEngine::CachedLayouts()
-{
-	std::lock_guard<std::mutex> hold(fLock);
-	return (int32)fLayouts.size();
 }
 
 }  // namespace BPrivate

@@ -35,9 +35,9 @@ TEST(FontTest, SystemFontsAreInstalledHelveticaAndMonoMetricFonts)
 	EXPECT_EQ(family_of(*be_bold_font), "Liberation Sans/Bold");
 	EXPECT_EQ(be_bold_font->Size(), 12.0f);
 	EXPECT_EQ(family_of(*be_fixed_font), "Liberation Mono/Regular");
-	EXPECT_EQ(TextEngine::Default().ResolveFamily("Liberation Sans"), "Liberation Sans")
+	EXPECT_EQ(TextEngine::Current().ResolveFamily("Liberation Sans"), "Liberation Sans")
 	    << "fontconfig must find the plain font itself, not a substitute";
-	EXPECT_EQ(TextEngine::Default().ResolveFamily("Liberation Mono"), "Liberation Mono");
+	EXPECT_EQ(TextEngine::Current().ResolveFamily("Liberation Mono"), "Liberation Mono");
 	EXPECT_EQ(BFont(), *be_plain_font) << "a new font is the plain font";
 }
 
@@ -77,7 +77,7 @@ TEST(FontTest, WidthsCountBytesAndTextOnly)
 
 TEST(FontTest, TheLayoutCacheKeepsRepeatedTextAndStaysBounded)
 {
-	TextEngine& engine = TextEngine::Default();
+	TextEngine& engine = TextEngine::Current();
 	float first = be_plain_font->StringWidth("cached text 1");
 	int32 cached = engine.CachedLayouts();
 	EXPECT_EQ(be_plain_font->StringWidth("cached text 1"), first);

@@ -1,0 +1,108 @@
+// Windows drawing text at the same time: each of N windows shows 360 text
+// cells (layouts cached), all are invalidated together, and the time runs
+// until every one has presented its new frame. Text drawn in parallel lets
+// four windows take little longer than one.
+
+#include <HeadlessDisplay.h>
+#include <View.h>
+#include <Window.h>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CellView.h"
+
+namespace {
+
+constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
+
+display::HeadlessDisplay& headless_display()
+{
+	static display::HeadlessDisplay* headless = [] {
+		auto owned = std::make_unique<display::HeadlessDisplay>();
+		display::HeadlessDisplay* raw = owned.get();
+		display::Install(std::move(owned));
+		return raw;
+	}();
+	return *headless;
+}
+
+class TextWindows
+{
+public:
+	explicit TextWindows(int count)
+	{
+		headless_display();
+		for (int i = 0; i < count; i++) {
+			std::string title = "text window " + std::to_string(i);
+			auto* window =
+			    new BWindow(BRect(0, 0, CellView::kWidth - 1, CellView::kHeight - 1), title.c_str(),
+			                B_DOCUMENT_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+			auto* cells = new CellView;
+			window->AddChild(cells);
+			window->Show();
+			fWindows.push_back(window);
+			fCells.push_back(cells);
+			fIds.push_back(headless_display().WaitForWindow(title, kWatchdog)->id);
+		}
+		// The first frames lay the texts out; the ones measured find them
+		// in each window's cache.
+		for (int round = 0; round < 3; round++)
+			RedrawAll();
+	}
+
+	~TextWindows()
+	{
+		for (BWindow* window : fWindows) {
+			if (window->Lock())
+				window->Quit();
+		}
+	}
+
+	bool RedrawAll()
+	{
+		std::vector<int32> before;
+		for (display::WindowId id : fIds)
+			before.push_back(headless_display().FrameCount(id));
+		for (size_t i = 0; i < fWindows.size(); i++) {
+			fWindows[i]->Lock();
+			fCells[i]->Invalidate();
+			fWindows[i]->Unlock();
+		}
+		for (size_t i = 0; i < fIds.size(); i++) {
+			if (!headless_display().WaitForFrames(fIds[i], before[i] + 1, kWatchdog))
+				return false;
+		}
+		return true;
+	}
+
+private:
+	std::vector<BWindow*> fWindows;
+	std::vector<CellView*> fCells;
+	std::vector<display::WindowId> fIds;
+};
+
+void BM_TextWindowsRedrawAtOnce(benchmark::State& state)
+{
+	TextWindows windows((int)state.range(0));
+	for (auto _ : state) {
+		if (!windows.RedrawAll()) {
+			state.SkipWithError("a window presented no frame");
+			break;
+		}
+	}
+	state.counters["cells"] = (double)state.range(0) * CellView::kRows * CellView::kColumns;
+}
+BENCHMARK(BM_TextWindowsRedrawAtOnce)
+    ->ArgName("windows")
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
