@@ -48,6 +48,8 @@ enum {
 	B_SELECT_ALL = 'SALL',
 	B_SIMPLE_DATA = 'DATA',
 	B_MESSAGE_NOT_UNDERSTOOD = '_MNU',
+	// The reply a waiting sender gets when its message was deleted unanswered.
+	B_NO_REPLY = '_NRP',
 
 };
 

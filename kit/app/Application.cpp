@@ -1,6 +1,7 @@
 #include <Application.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstring>
 
 #include <AppDefs.h>
@@ -15,6 +16,12 @@ BApplication* be_app = NULL;
 namespace {
 
 const char kAppPrefix[] = "application/";
+
+// How long the application's end waits for the other loopers to stop, and
+// how long the default QuitRequested waits to ask one busy in a handler: a
+// window that would not stop must not keep the program from ending.
+constexpr bigtime_t kStopGrace = 1000000;
+constexpr bigtime_t kAskGrace = 500000;
 
 // Characters a MIME subtype may not hold (RFC 2045 "tspecials").
 bool is_type_char(char c)
@@ -72,15 +79,20 @@ void BApplication::Quit()
 
 bool BApplication::QuitRequested()
 {
+	bigtime_t deadline = system_time() + kAskGrace;
 	for (const BPrivate::LooperEntry& entry : BPrivate::LooperList::Default().Others(this)) {
-		BLocker& locker = entry.second->locker;
-		locker.Lock();
-		if (!entry.second->alive || entry.second->quitting) {
-			locker.Unlock();
+		BPrivate::LooperState& state = *entry.second;
+		_TellIfBusy(entry.first, state);
+		// One that cannot be asked in time is told to quit with the rest
+		// when Run ends.
+		if (state.Lock(std::max<bigtime_t>(deadline - system_time(), 0)) != B_OK)
+			continue;
+		if (state.quitting) {
+			state.locker.Unlock();
 			continue;
 		}
 		if (!entry.first->QuitRequested()) {
-			locker.Unlock();
+			state.locker.Unlock();
 			return false;
 		}
 		// Quit releases the lock and returns once the looper is gone.
@@ -171,5 +183,5 @@ bool BApplication::_IsAppSignature(const char* signature)
 
 void BApplication::_QuitOtherLoopers()
 {
-	BPrivate::LooperList::Default().QuitAll();
+	BPrivate::LooperList::Default().QuitAll(kStopGrace);
 }

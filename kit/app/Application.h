@@ -8,7 +8,11 @@
 // When Run() returns, every other looper still running has been told to quit
 // (without QuitRequested) and its thread has ended. The destructor does the
 // same for loopers started after Run, so nothing keeps running once the
-// object is gone.
+// object is gone. A looper busy in a handler hears of it at once through
+// QuitRequestedWhileBusy (called from this thread) and gets a second to
+// stop; one that would not is named on standard error and left running, so
+// Run still returns, and the process's exit then ends it without running
+// the static destructors it may still rely on (the exit status stays).
 
 #include <Looper.h>
 #include <Roster.h>
@@ -34,7 +38,10 @@ public:
 	// lives on the stack and is never deleted by Quit).
 	void Quit() override;
 	// Default: asks every other looper in turn (locked, QuitRequested) and
-	// quits those that agree; false as soon as one refuses.
+	// quits those that agree; false as soon as one refuses. One busy in a
+	// handler hears of the request (QuitRequestedWhileBusy); if it still
+	// cannot be asked within half a second it is not asked, and is told to
+	// quit when Run ends.
 	bool QuitRequested() override;
 	virtual void ReadyToRun();
 	// Called every pulse rate (BLooper::SetPulseRate); default does nothing.

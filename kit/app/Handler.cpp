@@ -1,10 +1,18 @@
 #include <Handler.h>
 
+#include <atomic>
+
 #include <Looper.h>
 #include <Message.h>
 
+namespace {
+
+std::atomic<int32> sNextToken(1);
+
+}  // namespace
+
 BHandler::BHandler(const char* name)
-    : fName(name != NULL ? name : ""), fLooper(NULL), fNextHandler(NULL)
+    : fName(name != NULL ? name : ""), fLooper(NULL), fNextHandler(NULL), fToken(sNextToken++)
 {
 }
 

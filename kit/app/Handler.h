@@ -43,12 +43,16 @@ public:
 
 private:
 	friend class BLooper;
+	friend class BMessenger;
 
 	void _SetLooper(BLooper* looper) { fLooper = looper; }
 
 	std::string fName;
 	BLooper* fLooper;
 	BHandler* fNextHandler;
+	// Unique in the process for its whole run: a message or messenger for a
+	// handler that is gone never reaches a new one at the same address.
+	const int32 fToken;
 };
 
 #endif  // _HANDLER_H

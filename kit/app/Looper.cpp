@@ -9,7 +9,10 @@
 #include <Message.h>
 #include <OS.h>
 
+#include <Messenger.h>
+
 #include "LooperList.h"
+#include "ReplyRoute.h"
 
 using BPrivate::LooperList;
 using BPrivate::LooperState;
@@ -26,6 +29,8 @@ BLooper::BLooper(const char* name)
 {
 	_SetLooper(this);
 	fHandlers.push_back(this);
+	fState->AddHandler(fToken);
+	fState->name = Name();
 	LooperList::Default().Add(this, fState);
 }
 
@@ -87,7 +92,7 @@ status_t BLooper::PostMessage(uint32 what, BHandler* target)
 	return PostMessage(&message, target);
 }
 
-status_t BLooper::PostMessage(BMessage* message, BHandler* target)
+status_t BLooper::PostMessage(BMessage* message, BHandler* target, BHandler* replyTo)
 {
 	if (message == NULL)
 		return B_BAD_VALUE;
@@ -95,8 +100,12 @@ status_t BLooper::PostMessage(BMessage* message, BHandler* target)
 		return B_MISMATCHED_VALUES;
 	BMessage* copy = new BMessage(*message);
 	copy->fTarget = target;
+	copy->fTargetToken = target != NULL ? target->fToken : 0;
 	copy->fPreferredTarget = target == NULL;
-	fState->queue.AddMessage(copy);
+	if (replyTo != NULL)
+		copy->fReplyRoute = BPrivate::ReplyRoute::To(BMessenger(replyTo));
+	if (!fState->queue._Post(copy))
+		return B_BAD_PORT_ID;
 	return B_OK;
 }
 
@@ -123,6 +132,7 @@ status_t BLooper::AddHandler(BHandler* handler)
 		return B_MISMATCHED_VALUES;
 	fHandlers.push_back(handler);
 	handler->_SetLooper(this);
+	fState->AddHandler(handler->fToken);
 	return B_OK;
 }
 
@@ -132,6 +142,7 @@ bool BLooper::RemoveHandler(BHandler* handler)
 		return false;
 	fHandlers.erase(std::find(fHandlers.begin(), fHandlers.end(), handler));
 	handler->_SetLooper(NULL);
+	fState->RemoveHandler(handler->fToken);
 	if (fPreferred == handler)
 		fPreferred = NULL;
 	return true;
@@ -167,12 +178,23 @@ BMessage* BLooper::DetachCurrentMessage()
 
 bool BLooper::Lock()
 {
-	return fState->locker.Lock();
+	return _LockLooper(this, B_INFINITE_TIMEOUT) == B_OK;
 }
 
 status_t BLooper::LockWithTimeout(bigtime_t timeout)
 {
-	return fState->locker.LockWithTimeout(timeout);
+	return _LockLooper(this, timeout);
+}
+
+// The looper may be gone: only the registry is asked about its address,
+// and nothing of it is read (not even through a member call).
+status_t BLooper::_LockLooper(const BLooper* looper, bigtime_t timeout)
+{
+	std::shared_ptr<LooperState> state = LooperList::Default().StateOf(looper);
+	if (state == NULL)
+		return B_BAD_VALUE;
+	status_t status = state->Lock(timeout);
+	return status == B_BAD_PORT_ID ? B_BAD_VALUE : status;
 }
 
 void BLooper::Unlock()
@@ -206,6 +228,15 @@ void BLooper::SetPulseRate(bigtime_t rate)
 	fState->queue._Wake();
 }
 
+void BLooper::SetName(const char* name)
+{
+	BHandler::SetName(name);
+	std::lock_guard<std::mutex> hold(fState->busyLock);
+	fState->name = Name();
+}
+
+void BLooper::QuitRequestedWhileBusy() {}
+
 void BLooper::ThreadStarted() {}
 
 void BLooper::ThreadEnding() {}
@@ -223,8 +254,9 @@ void BLooper::RequestQuit()
 
 BAutolock::BAutolock(BLooper* looper) : fLocker(NULL), fLocked(false)
 {
-	if (looper != NULL) {
+	// Lock() first: a looper that is gone is not touched.
+	if (looper != NULL && looper->Lock()) {
 		fLocker = &looper->fState->locker;
-		fLocked = fLocker->Lock();
+		fLocked = true;
 	}
 }

@@ -32,6 +32,22 @@
 //
 // Subclasses that must run code in the looper's thread before the first
 // message and after the last override ThreadStarted() and ThreadEnding().
+//
+// Reaching a looper from other threads, and what is safe once it may be gone:
+// - BMessenger is the safe reference: it never follows a pointer to a looper
+//   that is gone, and LockTarget() keeps the target alive while it is held.
+// - Lock() and LockWithTimeout() are safe on a looper that has been deleted:
+//   they look the address up in the kit's registry of loopers and touch no
+//   memory of a looper that is not there (false, B_BAD_VALUE). This holds
+//   only while no new looper has been made at the same address, which the
+//   caller cannot know; keep a BMessenger instead of the pointer when the
+//   looper may end. (A sanitizer that checks an object's type at every
+//   member call, as UBSan's vptr check does, reads the object itself.)
+// - Once Lock() has returned true the looper stays until it is unlocked (or
+//   Quit), so every other call is safe then. Without the lock, only
+//   PostMessage is safe, and only while the looper certainly exists.
+// - Unlock, IsLocked, CountLocks, LockingThread, Thread and every other call
+//   on a looper that is gone read freed memory.
 
 #include <atomic>
 #include <memory>
@@ -66,9 +82,11 @@ public:
 	// B_BAD_VALUE for a NULL message, B_MISMATCHED_VALUES for a target that
 	// belongs to another looper (or to none). Safe from any thread while the
 	// looper exists.
+	// A reply (BMessage::SendReply) goes to replyTo, or else to be_app.
 	[[nodiscard]] status_t PostMessage(uint32 what);
 	[[nodiscard]] status_t PostMessage(uint32 what, BHandler* target);
-	[[nodiscard]] status_t PostMessage(BMessage* message, BHandler* target = NULL);
+	[[nodiscard]] status_t PostMessage(BMessage* message, BHandler* target = NULL,
+	                                   BHandler* replyTo = NULL);
 
 	// Called in the looper's thread, locked, for each message. The default
 	// handles B_QUIT_REQUESTED addressed to the looper and passes everything
@@ -92,8 +110,20 @@ public:
 	BMessage* CurrentMessage() const { return fCurrent; }
 	BMessage* DetachCurrentMessage();
 
+	// Called from another thread, not the looper's, without the lock, when
+	// the looper is asked to quit while its thread is inside a dispatch (a
+	// long handler): the close box of a window, or the application quitting.
+	// The request itself is handled as usual once the handler returns; this
+	// is the chance to make that handler stop early (set a flag it checks,
+	// cancel the database query it waits for). It must return at once and
+	// must neither lock the looper nor wait for its thread, which cannot end
+	// its dispatch before this returns. It may come just as the dispatch
+	// ends. The default does nothing.
+	virtual void QuitRequestedWhileBusy();
+
 	// The lock serialises the looper's thread with any other thread that
-	// touches the looper's state. Recursive per thread.
+	// touches the looper's state. Recursive per thread. Safe on a looper
+	// that is gone (see above): false, or B_BAD_VALUE.
 	bool Lock();
 	[[nodiscard]] status_t LockWithTimeout(bigtime_t timeout);
 	void Unlock();
@@ -104,6 +134,10 @@ public:
 	// The looper's thread, or B_ERROR before Run.
 	thread_id Thread() const { return fThread; }
 	BMessageQueue* MessageQueue() const;
+
+	// Also the name the application's shutdown reports for a looper that
+	// would not stop (rename a looper through this, not through BHandler).
+	void SetName(const char* name);
 
 	// A B_PULSE message is dispatched to the looper itself every rate
 	// microseconds while it runs; 0 (the default) turns pulsing off.
@@ -133,7 +167,13 @@ private:
 	friend class BAutolock;
 
 	static void _ThreadMain(BLooper* looper);
+	[[nodiscard]] static status_t _LockLooper(const BLooper* looper, bigtime_t timeout);
+	// Calls looper's QuitRequestedWhileBusy if its thread is dispatching,
+	// unless the calling thread holds its lock; state keeps the looper
+	// from ending meanwhile.
+	static void _TellIfBusy(BLooper* looper, BPrivate::LooperState& state);
 	void _DispatchNext(BMessage* message);
+	void _SetDispatching(bool dispatching);
 	BHandler* _ResolveTarget(const BMessage* message) const;
 	bool _HasHandler(const BHandler* handler) const;
 	bigtime_t _NextDeadline(bigtime_t* lastRate);

@@ -1,12 +1,31 @@
 #include "LooperList.h"
 
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
+#include <string>
 #include <system_error>
 
+#include <Log.h>
 #include <Looper.h>
 #include <OS.h>
 
 namespace BPrivate {
+
+namespace {
+
+// A thread left running in a handler may still use anything the process
+// holds, the static objects included; once one is left, the process's exit
+// ends it without running their destructors, keeping the exit status.
+void exit_without_destructors(int status, void*)
+{
+	fflush(NULL);
+	_exit(status);
+}
+
+}  // namespace
 
 LooperList& LooperList::Default()
 {
@@ -17,7 +36,7 @@ LooperList& LooperList::Default()
 LooperList::~LooperList()
 {
 	// Loopers left running at exit end here rather than being cut off.
-	QuitAll();
+	QuitAll(B_INFINITE_TIMEOUT);
 }
 
 void LooperList::Add(BLooper* looper, const std::shared_ptr<LooperState>& state)
@@ -35,6 +54,16 @@ void LooperList::Remove(BLooper* looper)
 			return;
 		}
 	}
+}
+
+std::shared_ptr<LooperState> LooperList::StateOf(const BLooper* looper)
+{
+	std::lock_guard<std::mutex> guard(fMutex);
+	for (const LooperEntry& entry : fLoopers) {
+		if (entry.first == looper)
+			return entry.second;
+	}
+	return NULL;
 }
 
 std::vector<LooperEntry> LooperList::Others(const BLooper* except)
@@ -100,8 +129,10 @@ void LooperList::WaitFor(thread_id thread)
 	finished.join();
 }
 
-void LooperList::QuitAll()
+void LooperList::QuitAll(bigtime_t grace)
 {
+	bigtime_t deadline = grace == B_INFINITE_TIMEOUT ? B_INFINITE_TIMEOUT : system_time() + grace;
+	_TellToQuit();
 	std::unique_lock<std::mutex> guard(fMutex);
 	// A looper may start another one while it ends, so repeat until none is left.
 	while (!fThreads.empty()) {
@@ -109,18 +140,68 @@ void LooperList::QuitAll()
 			thread.state->quitting = true;
 			thread.state->queue._Wake();
 		}
-		fChanged.wait(guard, [this] {
-			for (const auto& [id, thread] : fThreads) {
-				if (!thread.done)
-					return false;
-			}
-			return true;
-		});
+		if (deadline == B_INFINITE_TIMEOUT) {
+			fChanged.wait(guard, [this] { return _AllDone(); });
+		} else {
+			bigtime_t left = std::max<bigtime_t>(deadline - system_time(), 0);
+			if (!fChanged.wait_for(guard, std::chrono::microseconds(left),
+			                       [this] { return _AllDone(); }))
+				_Abandon(guard);
+		}
 		std::vector<std::thread> done = _TakeDone();
 		guard.unlock();
 		_Join(done);
 		guard.lock();
 	}
+}
+
+// Loopers busy in a handler hear of the quit at once, from this thread, so
+// they can cut their work short.
+void LooperList::_TellToQuit()
+{
+	for (const LooperEntry& entry : Others(NULL)) {
+		entry.second->quitting = true;
+		entry.second->queue._Wake();
+		BLooper::_TellIfBusy(entry.first, *entry.second);
+	}
+}
+
+bool LooperList::_AllDone() const
+{
+	for (const auto& [id, thread] : fThreads) {
+		if (!thread.done)
+			return false;
+	}
+	return true;
+}
+
+// Loopers still in a handler are left to it: their threads are let go, not
+// joined, and each is named once on standard error.
+void LooperList::_Abandon(std::unique_lock<std::mutex>& guard)
+{
+	std::vector<std::shared_ptr<LooperState>> left;
+	for (auto it = fThreads.begin(); it != fThreads.end();) {
+		if (it->second.done) {
+			++it;
+			continue;
+		}
+		it->second.thread.detach();
+		left.push_back(it->second.state);
+		it = fThreads.erase(it);
+	}
+	guard.unlock();
+	static std::once_flag sRegistered;
+	std::call_once(sRegistered, [] { on_exit(exit_without_destructors, NULL); });
+	for (const std::shared_ptr<LooperState>& state : left) {
+		std::string name;
+		{
+			std::lock_guard<std::mutex> hold(state->busyLock);
+			name = state->name;
+		}
+		log_error("\"%s\" is still busy in a handler; the application ends without it",
+		          name.c_str());
+	}
+	guard.lock();
 }
 
 std::vector<std::thread> LooperList::_TakeDone()

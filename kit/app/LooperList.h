@@ -1,11 +1,12 @@
 #ifndef _LOOPER_LIST_H
 #define _LOOPER_LIST_H
 
-// Private to the app kit: the process-wide list of loopers and of the threads
-// that run them. The application uses it to ask the other loopers to quit and
-// to join their threads, so that no looper thread outlives it.
+// Private to the app kit: the process-wide registry of loopers and of the
+// threads that run them. Lock calls and messengers find a looper's state
+// here by the looper's address, without touching the looper; the
+// application uses it to ask the other loopers to quit and to join their
+// threads, so that no looper thread outlives it unless it would not stop.
 
-#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -14,23 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include <Locker.h>
-#include <MessageQueue.h>
+#include "LooperState.h"
 
 class BLooper;
 
 namespace BPrivate {
-
-// What other threads may still touch after a looper is gone: its lock and
-// queue outlive it as long as somebody holds the state.
-struct LooperState
-{
-	BLocker locker{"looper"};
-	BMessageQueue queue;
-	std::atomic<bool> quitting{false};
-	// Written with the lock held: false once the looper is being deleted.
-	bool alive = true;
-};
 
 typedef std::pair<BLooper*, std::shared_ptr<LooperState>> LooperEntry;
 
@@ -42,6 +31,8 @@ public:
 
 	void Add(BLooper* looper, const std::shared_ptr<LooperState>& state);
 	void Remove(BLooper* looper);
+	// The state of a looper that still exists; NULL for any other address.
+	std::shared_ptr<LooperState> StateOf(const BLooper* looper);
 	std::vector<LooperEntry> Others(const BLooper* except);
 
 	// Starts the looper's thread; B_NO_MORE_THREADS when none can be made.
@@ -50,8 +41,13 @@ public:
 	void ThreadDone(thread_id thread);
 	// Returns once the thread's looper is deleted; joins it if nobody else does.
 	void WaitFor(thread_id thread);
-	// Tells every running looper to quit and joins every looper thread.
-	void QuitAll();
+	// Tells every running looper to quit, calls QuitRequestedWhileBusy on
+	// those inside a dispatch, and joins every looper thread that ends
+	// within grace microseconds. A looper still busy after that is left
+	// running (one line on standard error names it): its thread is not
+	// joined and its looper not deleted, and the process, when it exits,
+	// skips the static destructors that thread may still rely on.
+	void QuitAll(bigtime_t grace);
 
 private:
 	struct Thread
@@ -61,6 +57,9 @@ private:
 		bool done = false;
 	};
 
+	void _TellToQuit();
+	bool _AllDone() const;
+	void _Abandon(std::unique_lock<std::mutex>& guard);
 	std::vector<std::thread> _TakeDone();
 	static void _Join(std::vector<std::thread>& threads);
 

@@ -11,16 +11,20 @@
 using BPrivate::LooperList;
 using BPrivate::LooperState;
 
+// The loop takes its own lock directly: it knows its looper is alive, and a
+// look-up in the registry for every message would make all loopers share
+// the registry's mutex.
 void BLooper::Loop()
 {
-	Lock();
+	BLocker& locker = fState->locker;
+	locker.Lock();
 	ThreadStarted();
 	bigtime_t lastRate = 0;
 	while (!IsQuitting()) {
 		bigtime_t deadline = _NextDeadline(&lastRate);
-		Unlock();
+		locker.Unlock();
 		BMessage* message = fState->queue._WaitForMessage(deadline);
-		Lock();
+		locker.Lock();
 		if (IsQuitting()) {
 			delete message;
 			break;
@@ -48,17 +52,38 @@ void BLooper::_DispatchNext(BMessage* message)
 	BHandler* handler = _ResolveTarget(message);
 	fCurrent = message;
 	// A target removed since the message was posted gets nothing.
-	if (handler != NULL)
+	if (handler != NULL) {
+		_SetDispatching(true);
 		DispatchMessage(message, handler);
+		_SetDispatching(false);
+	}
 	delete fCurrent;
 	fCurrent = NULL;
+}
+
+void BLooper::_SetDispatching(bool dispatching)
+{
+	std::lock_guard<std::mutex> hold(fState->busyLock);
+	fState->dispatching = dispatching;
+}
+
+void BLooper::_TellIfBusy(BLooper* looper, LooperState& state)
+{
+	if (state.locker.IsLocked())
+		return;
+	std::lock_guard<std::mutex> hold(state.busyLock);
+	// Dispatching, the looper cannot end before this lock is let go.
+	if (state.dispatching)
+		looper->QuitRequestedWhileBusy();
 }
 
 BHandler* BLooper::_ResolveTarget(const BMessage* message) const
 {
 	if (message->fPreferredTarget)
 		return fPreferred != NULL ? fPreferred : const_cast<BLooper*>(this);
-	return _HasHandler(message->fTarget) ? message->fTarget : NULL;
+	// The token tells a handler from a newer one at the same address.
+	BHandler* target = message->fTarget;
+	return _HasHandler(target) && target->fToken == message->fTargetToken ? target : NULL;
 }
 
 bool BLooper::_HasHandler(const BHandler* handler) const
@@ -93,6 +118,7 @@ void BLooper::_PulseIfDue()
 	BMessage* pulse = new BMessage(B_PULSE);
 	pulse->fPreferredTarget = false;
 	pulse->fTarget = this;
+	pulse->fTargetToken = fToken;
 	_DispatchNext(pulse);
 }
 
@@ -121,6 +147,9 @@ void BLooper::_Retire()
 {
 	fState->alive = false;
 	LooperList::Default().Remove(this);
+	// Messages still queued, or sent from now on, are deleted unread, so a
+	// sender waiting for a reply hears B_NO_REPLY at once.
+	fState->queue._Close();
 }
 
 void BLooper::_UnlockFully()

@@ -4,8 +4,13 @@
 #include <string_view>
 #include <utility>
 
+#include <AppDefs.h>
+#include <Application.h>
+#include <Messenger.h>
+
 #include "MessageField.h"
 #include "MessageFlattener.h"
+#include "ReplyRoute.h"
 
 namespace {
 
@@ -28,7 +33,12 @@ const size_t kMaxUnindexedFields = 16;
 BMessage::BMessage() : BMessage(0) {}
 
 BMessage::BMessage(uint32 command)
-    : what(command), fTarget(NULL), fPreferredTarget(true), fWasDelivered(false)
+    : what(command),
+      fTarget(NULL),
+      fTargetToken(0),
+      fPreferredTarget(true),
+      fWasDelivered(false),
+      fReplied(false)
 {
 }
 
@@ -37,8 +47,10 @@ BMessage::BMessage(const BMessage& other)
       fFields(other.fFields),
       fFieldIndex(other.fFieldIndex),
       fTarget(NULL),
+      fTargetToken(0),
       fPreferredTarget(true),
-      fWasDelivered(false)
+      fWasDelivered(false),
+      fReplied(false)
 {
 }
 
@@ -52,7 +64,36 @@ BMessage& BMessage::operator=(const BMessage& other)
 	return *this;
 }
 
-BMessage::~BMessage() = default;
+BMessage::~BMessage()
+{
+	// A sender waiting for an answer must not wait in vain.
+	if (IsSourceWaiting())
+		(void)SendReply(B_NO_REPLY);
+}
+
+status_t BMessage::SendReply(uint32 command)
+{
+	BMessage reply(command);
+	return SendReply(&reply);
+}
+
+status_t BMessage::SendReply(BMessage* reply)
+{
+	if (reply == NULL)
+		return B_BAD_VALUE;
+	if (fReplied)
+		return B_DUPLICATE_REPLY;
+	fReplied = true;
+	if (fReplyRoute != NULL)
+		return fReplyRoute->Deliver(*reply);
+	BMessenger application(NULL, be_app);
+	return application.SendMessage(reply);
+}
+
+bool BMessage::IsSourceWaiting() const
+{
+	return !fReplied && fReplyRoute != NULL && fReplyRoute->SenderWaits();
+}
 
 status_t BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFound,
                            type_code* typeFound, int32* countFound) const

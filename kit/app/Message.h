@@ -15,6 +15,7 @@
 // and B_NOT_A_MESSAGE or B_BAD_DATA for flattened input that is not a valid
 // message. The flattened form is described in docs/message-format.md.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@
 class BDataIO;
 class BHandler;
 class BLooper;
+class BMessenger;
+
+namespace BPrivate {
+class ReplyRoute;
+}
 
 class BMessage
 {
@@ -204,8 +210,18 @@ public:
 
 	// True once a looper has taken the message from its queue for dispatch.
 	bool WasDelivered() const { return fWasDelivered; }
-	// Replies are not supported: no sender ever waits.
-	bool IsSourceWaiting() const { return false; }
+
+	// Replies, from the handler of a delivered message: to the sender waiting
+	// in BMessenger::SendMessage, to the reply handler the sender named, or
+	// else to be_app. One reply per message: B_DUPLICATE_REPLY after the
+	// first; B_BAD_PORT_ID when the one to reply to is gone (a sender that
+	// stopped waiting included). A waiting sender whose message is deleted
+	// unanswered gets a B_NO_REPLY message. Copies of a message carry no
+	// sender; detach the current message (BLooper) to answer it later.
+	[[nodiscard]] status_t SendReply(uint32 command);
+	[[nodiscard]] status_t SendReply(BMessage* reply);
+	// True while a sender waits for this message's reply.
+	bool IsSourceWaiting() const;
 
 	// The deepest nesting a message may have; deeper messages are refused when
 	// added and when unflattened.
@@ -221,6 +237,7 @@ public:
 
 private:
 	friend class BLooper;
+	friend class BMessenger;
 	friend class BMessageFlattener;
 
 	Field* _FindField(const char* name);
@@ -246,10 +263,14 @@ private:
 	// The positions of the fields by name, kept only in messages of many
 	// fields, so that finding one does not walk them all.
 	BPrivate::FieldIndex fFieldIndex;
-	// Looper bookkeeping: the handler chosen when the message was posted.
+	// Looper bookkeeping: the handler chosen when the message was posted,
+	// with its token, and where the reply goes.
 	BHandler* fTarget;
+	int32 fTargetToken;
 	bool fPreferredTarget;
 	bool fWasDelivered;
+	bool fReplied;
+	std::shared_ptr<BPrivate::ReplyRoute> fReplyRoute;
 };
 
 #endif  // _MESSAGE_H

@@ -22,7 +22,7 @@ void relax_cpu()
 
 }  // namespace
 
-BMessageQueue::BMessageQueue() : fCount(0), fWoken(false) {}
+BMessageQueue::BMessageQueue() : fCount(0), fWoken(false), fClosed(false) {}
 
 BMessageQueue::~BMessageQueue()
 {
@@ -32,14 +32,39 @@ BMessageQueue::~BMessageQueue()
 
 void BMessageQueue::AddMessage(BMessage* message)
 {
+	(void)_Post(message);
+}
+
+bool BMessageQueue::_Post(BMessage* message)
+{
 	if (message == NULL)
-		return;
+		return false;
+	std::unique_lock<std::mutex> guard(fMutex);
+	if (fClosed) {
+		guard.unlock();
+		delete message;
+		return false;
+	}
 	// Notifying under the lock: once it is released, the looper may take the
 	// message, quit and free this queue before a late notify would land.
-	std::lock_guard<std::mutex> guard(fMutex);
 	fMessages.push_back(message);
 	fCount = int32(fMessages.size());
 	fArrived.notify_one();
+	return true;
+}
+
+void BMessageQueue::_Close()
+{
+	std::deque<BMessage*> left;
+	{
+		std::lock_guard<std::mutex> guard(fMutex);
+		fClosed = true;
+		left.swap(fMessages);
+		fCount = 0;
+	}
+	// Outside the lock: deleting a message may answer a waiting sender.
+	for (BMessage* message : left)
+		delete message;
 }
 
 bool BMessageQueue::RemoveMessage(BMessage* message)

@@ -13,6 +13,7 @@
 #include <SupportDefs.h>
 
 class BMessage;
+class BMessenger;
 
 namespace BPrivate {
 class LooperList;
@@ -28,6 +29,7 @@ public:
 	BMessageQueue& operator=(const BMessageQueue&) = delete;
 
 	// Takes ownership of message and wakes the looper waiting on the queue.
+	// The queue of a looper that is gone deletes the message at once.
 	void AddMessage(BMessage* message);
 	// Takes message out of the queue if it is there; the caller owns it then.
 	bool RemoveMessage(BMessage* message);
@@ -42,7 +44,15 @@ public:
 
 private:
 	friend class BLooper;
+	friend class BMessenger;
 	friend class BPrivate::LooperList;
+
+	// Adds message unless the queue is closed; a closed queue deletes it and
+	// returns false.
+	bool _Post(BMessage* message);
+	// Deletes every message queued and refuses all that come later: the
+	// looper is gone.
+	void _Close();
 
 	// Waits until a message is queued, _Wake is called or the deadline (a
 	// system_time) passes; then returns NextMessage(). It polls briefly before
@@ -58,6 +68,7 @@ private:
 	// Mirrors fMessages.size() so a waiting looper can poll without the mutex.
 	std::atomic<int32> fCount;
 	std::atomic<bool> fWoken;
+	bool fClosed;
 };
 
 #endif  // _MESSAGE_QUEUE_H

@@ -2,6 +2,7 @@
 // first Show, the hooks that display events call, and quitting.
 
 #include <AppDefs.h>
+#include <Messenger.h>
 #include <View.h>
 #include <Window.h>
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowHarness.h"
+#include "kit/app/GoneLooper.h"
 
 using harness::Display;
 using harness::kWatchdog;
@@ -325,6 +327,26 @@ TEST_F(WindowTest, CloseAsksQuitRequestedAndAnAgreedQuitDeletesTheWindow)
 	std::vector<std::string> expected = {"quit requested: yes", "deleted"};
 	EXPECT_EQ(fLog, expected);
 	EXPECT_FALSE(Display().Window(fId).has_value()) << "the display window is closed";
+}
+
+// A window that closed itself, as an About window does, can still be asked
+// about safely: a messenger reports it gone, and so does Lock().
+TEST_F(WindowTest, AWindowThatQuitIsReportedGoneWithoutTouchingIt)
+{
+	Open();
+	fProbe.reset();
+	BMessenger messenger(fWindow);
+	ASSERT_TRUE(messenger.IsValid());
+	Display().InjectCloseRequest(fId);
+	ASSERT_EQ(fGone.get_future().wait_for(std::chrono::microseconds(kWatchdog)),
+	          std::future_status::ready);
+	BWindow* gone = fWindow;
+	fWindow = NULL;
+	// It was marked gone before its destructor ran.
+	EXPECT_FALSE(messenger.IsValid());
+	EXPECT_FALSE(messenger.LockTarget());
+	EXPECT_EQ(messenger.SendMessage(B_QUIT_REQUESTED), B_BAD_PORT_ID);
+	EXPECT_FALSE(lock_gone(gone));
 }
 
 TEST_F(WindowTest, AWindowThatRefusesToQuitStays)
