@@ -82,6 +82,8 @@ bool BApplication::QuitRequested()
 	bigtime_t deadline = system_time() + kAskGrace;
 	for (const BPrivate::LooperEntry& entry : BPrivate::LooperList::Default().Others(this)) {
 		BPrivate::LooperState& state = *entry.second;
+		if (state.abandoned)
+			continue;
 		_TellIfBusy(entry.first, state);
 		// One that cannot be asked in time is told to quit with the rest
 		// when Run ends.

@@ -118,7 +118,8 @@ public:
 	// cancel the database query it waits for). It must return at once and
 	// must neither lock the looper nor wait for its thread, which cannot end
 	// its dispatch before this returns. It may come just as the dispatch
-	// ends. The default does nothing.
+	// ends, and more than once for one handler (the close box, then the
+	// application's end). The default does nothing.
 	virtual void QuitRequestedWhileBusy();
 
 	// The lock serialises the looper's thread with any other thread that
@@ -160,6 +161,10 @@ protected:
 	bool IsQuitting() const;
 	// Marks the looper as quitting and wakes its thread; nothing else.
 	void RequestQuit();
+	// For a subclass that learns of quit requests in another thread (a
+	// window's close box): calls QuitRequestedWhileBusy if the looper's
+	// thread is inside a dispatch. Call it while the looper exists.
+	void TellQuitRequestedIfBusy();
 
 private:
 	friend class BPrivate::LooperList;

@@ -160,6 +160,8 @@ void LooperList::QuitAll(bigtime_t grace)
 void LooperList::_TellToQuit()
 {
 	for (const LooperEntry& entry : Others(NULL)) {
+		if (entry.second->abandoned)
+			continue;
 		entry.second->quitting = true;
 		entry.second->queue._Wake();
 		BLooper::_TellIfBusy(entry.first, *entry.second);
@@ -186,6 +188,7 @@ void LooperList::_Abandon(std::unique_lock<std::mutex>& guard)
 			continue;
 		}
 		it->second.thread.detach();
+		it->second.state->abandoned = true;
 		left.push_back(it->second.state);
 		it = fThreads.erase(it);
 	}

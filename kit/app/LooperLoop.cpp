@@ -67,6 +67,11 @@ void BLooper::_SetDispatching(bool dispatching)
 	fState->dispatching = dispatching;
 }
 
+void BLooper::TellQuitRequestedIfBusy()
+{
+	_TellIfBusy(this, *fState);
+}
+
 void BLooper::_TellIfBusy(BLooper* looper, LooperState& state)
 {
 	if (state.locker.IsLocked())

@@ -43,6 +43,9 @@ struct LooperState
 	bool dispatching = false;
 	// The looper's name as the shutdown reports it; under busyLock.
 	std::string name;
+	// Set when the application's end left the looper running in a handler:
+	// it is neither told nor waited for again.
+	std::atomic<bool> abandoned{false};
 
 private:
 	mutable std::mutex fHandlersLock;

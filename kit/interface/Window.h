@@ -11,6 +11,11 @@
 // Thread: the hooks run in the window's thread with the window locked. Other
 // threads lock the window (Lock/Unlock) before touching it or its views.
 // Invalidate from any thread that holds the lock leads to a redraw soon.
+// The one exception is QuitRequestedWhileBusy (BLooper): while the window's
+// thread is in a long handler, the close box calls it from the display's
+// thread, and the application's end from the application's thread, so the
+// program can cut that handler short. Code outside the window's thread that
+// may outlive the window keeps a BMessenger to it, not the pointer.
 //
 // Geometry: Frame() is the content area in screen coordinates; Bounds() the
 // same area at 0, 0. A frame 13, 40, 741, 646 is a 729 x 607 pixel content

@@ -129,6 +129,9 @@ void WindowLink::DisplayEvent(BMessage* event)
 	// The title is the window thread's to change, so it is not read here.
 	if (status != B_OK)
 		log_error("a window lost a display event: %s", strerror_status(status));
+	// A window busy in a handler hears of its close box at once, here.
+	if (event->what == B_QUIT_REQUESTED)
+		fWindow->TellQuitRequestedIfBusy();
 }
 
 void WindowLink::LastMouse(BPoint* where, uint32* buttons) const

@@ -9,7 +9,8 @@
 // Lifetime: owned by its BWindow; Close() (or the destructor) destroys the
 // display window, after which no event arrives. Thread: the window calls it
 // with its lock held; DisplayEvent runs on the display's thread and touches
-// only the queue and the mouse state.
+// only the queue and the mouse state, and for the close box calls the
+// window's QuitRequestedWhileBusy when its thread is inside a dispatch.
 
 #include <memory>
 #include <mutex>

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -204,12 +206,12 @@ TEST_F(MessengerTest, ASynchronousSendGetsTheRepliesAnswer)
 
 TEST_F(MessengerTest, AReplyThatDoesNotComeInTimeTimesOut)
 {
-	std::mutex gate;
-	gate.lock();
-	fLooper->onMessage = [&](TestLooper*, BMessage* message) {
+	std::promise<void> gate;
+	std::shared_future<void> opened = gate.get_future().share();
+	fLooper->onMessage = [this, opened](TestLooper*, BMessage* message) {
 		if (message->what != 'slow')
 			return;
-		std::lock_guard<std::mutex> wait(gate);
+		opened.wait_for(std::chrono::microseconds(kWatchdog));
 		// The sender has given up by now: the reply has nobody to go to.
 		EXPECT_FALSE(message->IsSourceWaiting());
 		EXPECT_EQ(B_BAD_PORT_ID, message->SendReply('late'));
@@ -222,7 +224,7 @@ TEST_F(MessengerTest, AReplyThatDoesNotComeInTimeTimesOut)
 	EXPECT_EQ(B_TIMED_OUT, messenger.SendMessage(&slow, &reply, B_INFINITE_TIMEOUT, 50000));
 	EXPECT_GE(system_time() - start, 50000);
 	EXPECT_EQ(uint32('none'), reply.what) << "the reply is left as it was";
-	gate.unlock();
+	gate.set_value();
 	EXPECT_TRUE(fRecord.WaitForEvent("answered late"));
 }
 
@@ -249,26 +251,26 @@ TEST_F(MessengerTest, ASenderHoldingTheTargetsLockIsRefusedInsteadOfWaitingForEv
 
 TEST_F(MessengerTest, AWaitingSenderHearsAtOnceWhenTheLooperQuitsWithItsMessageUnread)
 {
-	std::mutex gate;
-	gate.lock();
-	fLooper->onMessage = [&](TestLooper* self, BMessage* message) {
+	std::promise<void> gate;
+	std::shared_future<void> opened = gate.get_future().share();
+	fLooper->onMessage = [opened](TestLooper* self, BMessage* message) {
 		if (message->what == 'hold') {
-			std::lock_guard<std::mutex> wait(gate);
+			opened.wait_for(std::chrono::microseconds(kWatchdog));
 			self->Quit();
 		}
 	};
 	BMessenger messenger(fLooper);
 	ASSERT_EQ(B_OK, messenger.SendMessage('hold'));
-	std::thread releaser([&] {
+	std::thread opener([&] {
 		snooze(20000);
-		gate.unlock();
+		gate.set_value();
 	});
 	BMessage reply;
 	BMessage ask('ask');
 	// Queued behind 'hold', which quits the looper: never dispatched.
 	EXPECT_EQ(B_OK, messenger.SendMessage(&ask, &reply, B_INFINITE_TIMEOUT, kWatchdog));
 	EXPECT_EQ(uint32(B_NO_REPLY), reply.what);
-	releaser.join();
+	opener.join();
 	EXPECT_TRUE(fRecord.WaitForEvent("deleted"));
 }
 

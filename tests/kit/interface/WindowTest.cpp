@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <string>
@@ -347,6 +348,61 @@ TEST_F(WindowTest, AWindowThatQuitIsReportedGoneWithoutTouchingIt)
 	EXPECT_FALSE(messenger.LockTarget());
 	EXPECT_EQ(messenger.SendMessage(B_QUIT_REQUESTED), B_BAD_PORT_ID);
 	EXPECT_FALSE(lock_gone(gone));
+}
+
+// The close box reaches a window whose thread is in a long handler through
+// QuitRequestedWhileBusy, from another thread, so the handler can stop; the
+// close itself follows once it has.
+TEST(BusyWindowTest, TheCloseBoxTellsABusyWindowFromAnotherThread)
+{
+	struct BusyWindow : BWindow
+	{
+		BusyWindow()
+		    : BWindow(BRect(10, 10, 109, 109), "busy window", B_TITLED_WINDOW_LOOK,
+		              B_NORMAL_WINDOW_FEEL, 0)
+		{
+		}
+		~BusyWindow() override { gone.set_value(); }
+		void MessageReceived(BMessage* message) override
+		{
+			if (message->what != 'work') {
+				BWindow::MessageReceived(message);
+				return;
+			}
+			working.set_value();
+			// Long work that checks for a stop now and then.
+			bigtime_t end = system_time() + kWatchdog;
+			while (!stop && system_time() < end)
+				snooze(1000);
+			stoppedEarly = stop.load();
+		}
+		void QuitRequestedWhileBusy() override
+		{
+			hookThread = find_thread(NULL);
+			stop = true;
+		}
+		std::atomic<bool> stop{false};
+		std::atomic<thread_id> hookThread{-1};
+		bool stoppedEarly = false;
+		std::promise<void> working;
+		std::promise<void> gone;
+	};
+	Display();
+	auto* window = new BusyWindow;
+	std::future<void> working = window->working.get_future();
+	std::future<void> gone = window->gone.get_future();
+	window->Show();
+	display::WindowId id = harness::DisplayIdOf("busy window");
+	thread_id windowThread = window->Thread();
+	ASSERT_EQ(window->PostMessage('work'), B_OK);
+	ASSERT_EQ(working.wait_for(std::chrono::microseconds(kWatchdog)), std::future_status::ready);
+	// The headless display delivers the close box on this thread.
+	Display().InjectCloseRequest(id);
+	EXPECT_TRUE(window->stop) << "told while the handler still runs";
+	EXPECT_EQ(window->hookThread, find_thread(NULL));
+	EXPECT_NE(window->hookThread, windowThread);
+	ASSERT_EQ(gone.wait_for(std::chrono::microseconds(kWatchdog)), std::future_status::ready)
+	    << "the close follows once the handler has returned";
 }
 
 TEST_F(WindowTest, AWindowThatRefusesToQuitStays)

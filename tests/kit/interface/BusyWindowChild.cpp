@@ -1,0 +1,109 @@
+// The program the shutdown test runs: an application with a main window and
+// a window whose thread is in a long handler when the main window's close box
+// ends the application. It prints when the close box was pressed and when Run
+// returned (system_time, which every process reads from the same clock).
+//
+//   busy_window_child stuck        the handler sleeps 10 s, deaf to the quit
+//   busy_window_child cooperative  the handler stops when told of the quit
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <HeadlessDisplay.h>
+#include <Message.h>
+#include <OS.h>
+#include <Window.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
+constexpr uint32 kMsgWork = 'work';
+
+std::atomic<bool> sWorking(false);
+
+class MainWindow : public BWindow
+{
+public:
+	MainWindow()
+	    : BWindow(BRect(10, 10, 209, 109), "Main", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0)
+	{
+	}
+
+	bool QuitRequested() override
+	{
+		if (be_app->PostMessage(B_QUIT_REQUESTED) != B_OK)
+			printf("could not ask the application to quit\n");
+		return true;
+	}
+};
+
+class BusyWindow : public BWindow
+{
+public:
+	explicit BusyWindow(bool cooperative)
+	    : BWindow(BRect(300, 10, 499, 109), "Busy report", B_TITLED_WINDOW_LOOK,
+	              B_NORMAL_WINDOW_FEEL, 0),
+	      fCooperative(cooperative)
+	{
+	}
+
+	~BusyWindow() override { printf("busy window deleted\n"); }
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what != kMsgWork) {
+			BWindow::MessageReceived(message);
+			return;
+		}
+		sWorking = true;
+		if (!fCooperative) {
+			snooze(kWatchdog);
+			return;
+		}
+		bigtime_t end = system_time() + kWatchdog;
+		while (!fStop && system_time() < end)
+			snooze(1000);
+	}
+
+	void QuitRequestedWhileBusy() override
+	{
+		fStop = true;
+		printf("told while busy\n");
+	}
+
+private:
+	bool fCooperative;
+	std::atomic<bool> fStop{false};
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+	bool cooperative = argc > 1 && strcmp(argv[1], "cooperative") == 0;
+	setvbuf(stdout, NULL, _IOLBF, 0);
+	auto owned = std::make_unique<display::HeadlessDisplay>();
+	display::HeadlessDisplay* headless = owned.get();
+	display::Install(std::move(owned));
+
+	BApplication app("application/x-vnd.vantarel-busy-window-child");
+	MainWindow* main = new MainWindow;
+	BusyWindow* busy = new BusyWindow(cooperative);
+	main->Show();
+	busy->Show();
+	auto window = headless->WaitForWindow("Main", kWatchdog);
+	if (!window.has_value() || busy->PostMessage(kMsgWork) != B_OK)
+		return 2;
+	bigtime_t end = system_time() + kWatchdog;
+	while (!sWorking && system_time() < end)
+		snooze(1000);
+	printf("closed %lld\n", (long long)system_time());
+	headless->InjectCloseRequest(window->id);
+	app.Run();
+	printf("run returned %lld\n", (long long)system_time());
+	return 0;
+}
