@@ -355,42 +355,47 @@ TEST_F(WindowTest, AWindowThatQuitIsReportedGoneWithoutTouchingIt)
 // close itself follows once it has.
 TEST(BusyWindowTest, TheCloseBoxTellsABusyWindowFromAnotherThread)
 {
+	// What the window saw, kept by the test: the window deletes itself.
+	struct Seen
+	{
+		std::atomic<bool> stop{false};
+		std::atomic<thread_id> hookThread{-1};
+		std::promise<void> working;
+		std::promise<void> gone;
+	};
 	struct BusyWindow : BWindow
 	{
-		BusyWindow()
+		explicit BusyWindow(Seen* seen)
 		    : BWindow(BRect(10, 10, 109, 109), "busy window", B_TITLED_WINDOW_LOOK,
-		              B_NORMAL_WINDOW_FEEL, 0)
+		              B_NORMAL_WINDOW_FEEL, 0),
+		      seen(seen)
 		{
 		}
-		~BusyWindow() override { gone.set_value(); }
+		~BusyWindow() override { seen->gone.set_value(); }
 		void MessageReceived(BMessage* message) override
 		{
 			if (message->what != 'work') {
 				BWindow::MessageReceived(message);
 				return;
 			}
-			working.set_value();
+			seen->working.set_value();
 			// Long work that checks for a stop now and then.
 			bigtime_t end = system_time() + kWatchdog;
-			while (!stop && system_time() < end)
+			while (!seen->stop && system_time() < end)
 				snooze(1000);
-			stoppedEarly = stop.load();
 		}
 		void QuitRequestedWhileBusy() override
 		{
-			hookThread = find_thread(NULL);
-			stop = true;
+			seen->hookThread = find_thread(NULL);
+			seen->stop = true;
 		}
-		std::atomic<bool> stop{false};
-		std::atomic<thread_id> hookThread{-1};
-		bool stoppedEarly = false;
-		std::promise<void> working;
-		std::promise<void> gone;
+		Seen* seen;
 	};
 	Display();
-	auto* window = new BusyWindow;
-	std::future<void> working = window->working.get_future();
-	std::future<void> gone = window->gone.get_future();
+	Seen seen;
+	std::future<void> working = seen.working.get_future();
+	std::future<void> gone = seen.gone.get_future();
+	auto* window = new BusyWindow(&seen);
 	window->Show();
 	display::WindowId id = harness::DisplayIdOf("busy window");
 	thread_id windowThread = window->Thread();
@@ -398,9 +403,9 @@ TEST(BusyWindowTest, TheCloseBoxTellsABusyWindowFromAnotherThread)
 	ASSERT_EQ(working.wait_for(std::chrono::microseconds(kWatchdog)), std::future_status::ready);
 	// The headless display delivers the close box on this thread.
 	Display().InjectCloseRequest(id);
-	EXPECT_TRUE(window->stop) << "told while the handler still runs";
-	EXPECT_EQ(window->hookThread, find_thread(NULL));
-	EXPECT_NE(window->hookThread, windowThread);
+	EXPECT_TRUE(seen.stop) << "told while the handler still runs";
+	EXPECT_EQ(seen.hookThread, find_thread(NULL));
+	EXPECT_NE(seen.hookThread, windowThread);
 	ASSERT_EQ(gone.wait_for(std::chrono::microseconds(kWatchdog)), std::future_status::ready)
 	    << "the close follows once the handler has returned";
 }
