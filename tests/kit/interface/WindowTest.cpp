@@ -7,8 +7,8 @@
 #include <Window.h>
 
 #include <algorithm>
-#include <functional>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
