@@ -17,10 +17,8 @@ namespace {
 
 const char kAppPrefix[] = "application/";
 
-// How long the application's end waits for the other loopers to stop, and
-// how long the default QuitRequested waits to ask one busy in a handler: a
-// window that would not stop must not keep the program from ending.
-constexpr bigtime_t kStopGrace = 1000000;
+// How long the default QuitRequested waits to ask a looper busy in a
+// handler; the application's end then waits LooperList::kStopGrace.
 constexpr bigtime_t kAskGrace = 500000;
 
 // Characters a MIME subtype may not hold (RFC 2045 "tspecials").
@@ -185,5 +183,5 @@ bool BApplication::_IsAppSignature(const char* signature)
 
 void BApplication::_QuitOtherLoopers()
 {
-	BPrivate::LooperList::Default().QuitAll(kStopGrace);
+	BPrivate::LooperList::Default().QuitAll(BPrivate::LooperList::kStopGrace);
 }

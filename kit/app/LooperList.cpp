@@ -36,7 +36,7 @@ LooperList& LooperList::Default()
 LooperList::~LooperList()
 {
 	// Loopers left running at exit end here rather than being cut off.
-	QuitAll(B_INFINITE_TIMEOUT);
+	QuitAll(kStopGrace);
 }
 
 void LooperList::Add(BLooper* looper, const std::shared_ptr<LooperState>& state)

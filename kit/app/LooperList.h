@@ -29,6 +29,11 @@ public:
 	static LooperList& Default();
 	~LooperList();
 
+	// How long the end of the application (or of the process) waits for
+	// loopers to stop: a window that would not stop must not keep the
+	// program from ending.
+	static constexpr bigtime_t kStopGrace = 1000000;
+
 	void Add(BLooper* looper, const std::shared_ptr<LooperState>& state);
 	void Remove(BLooper* looper);
 	// The state of a looper that still exists; NULL for any other address.
