@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "DirectText.h"
 #include "Surface.h"
 #include "TextEngine.h"
 
@@ -75,6 +76,13 @@ double pen_offset(float penSize)
 
 struct Canvas::Context
 {
+	Context(Surface& surface, const std::vector<BRect>& damage)
+	    : cairo(cairo_create(surface.CairoSurface())),
+	      damage(damage),
+	      direct(surface.CairoSurface())
+	{
+	}
+
 	cairo_t* cairo;
 	std::vector<BRect> damage;
 	BPoint origin;
@@ -83,16 +91,11 @@ struct Canvas::Context
 	// The paint Cairo has now, and the origin its pattern is aligned to.
 	std::optional<Paint> paint;
 	BPoint paintOrigin;
+	DirectText direct;
 };
 
 Canvas::Canvas(Surface& surface, const std::vector<BRect>& damage)
-    : fContext(new Context{cairo_create(surface.CairoSurface()),
-                           damage,
-                           BPoint(),
-                           BRect(),
-                           {},
-                           std::nullopt,
-                           BPoint()})
+    : fContext(new Context(surface, damage))
 {
 	cairo_set_antialias(fContext->cairo, CAIRO_ANTIALIAS_DEFAULT);
 }
@@ -132,6 +135,8 @@ void Canvas::_ApplyClipping()
 		add_pixel_rect(cr, rect);
 		cairo_clip(cr);
 	}
+	fContext->direct.SetClip(fContext->damage, fContext->visible, fContext->origin,
+	                         fContext->clips);
 }
 
 namespace {
@@ -356,7 +361,13 @@ float Canvas::DrawString(std::string_view text, BPoint where, const BFont& font,
 	if (solid.mode == B_OP_COPY)
 		solid.mode = B_OP_OVER;
 	_SetPaint(solid);
-	return TextEngine::Current().Draw(fContext->cairo, font, text, where.x, where.y);
+	// The colour _SetPaint gave Cairo, for text that bypasses it.
+	rgb_color color = solid.mode == B_OP_INVERT  ? make_color(255, 255, 255)
+	                  : solid.mode == B_OP_ERASE ? solid.low
+	                                             : solid.high;
+	const TextTarget* target =
+	    fContext->direct.Target(color, alpha_for(color, solid.mode), solid.mode, fContext->origin);
+	return TextEngine::Current().Draw(fContext->cairo, target, font, text, where.x, where.y);
 }
 
 }  // namespace BPrivate

@@ -201,13 +201,13 @@ font_height TextEngine::Height(const BFont& font)
 	return *entry.height;
 }
 
-float TextEngine::Draw(cairo_t* context, const BFont& font, std::string_view text, double x,
-                       double y)
+float TextEngine::Draw(cairo_t* context, const TextTarget* target, const BFont& font,
+                       std::string_view text, double x, double y)
 {
 	if (text.empty())
 		return 0;
 	LayoutCache::Entry& entry = _Layout(font, text);
-	if (!entry.mask.Paint(context, entry.layout, x, y - entry.baseline)) {
+	if (target == NULL || !entry.mask.Paint(*target, entry.layout, x, y - entry.baseline)) {
 		cairo_move_to(context, x, y - entry.baseline);
 		pango_cairo_show_layout(context, entry.layout);
 	}

@@ -25,6 +25,7 @@
 #include <Font.h>
 
 #include "LayoutCache.h"
+#include "TextTarget.h"
 
 namespace BPrivate {
 
@@ -44,8 +45,10 @@ public:
 	float StringWidth(const BFont& font, std::string_view text);
 	font_height Height(const BFont& font);
 	// Draws text with its baseline's left end at x, y in the current user
-	// space of context, with its current source; returns the advance.
-	float Draw(cairo_t* context, const BFont& font, std::string_view text, double x, double y);
+	// space of context, with its current source; returns the advance. A
+	// text drawn before is composited into target instead, when given.
+	float Draw(cairo_t* context, const TextTarget* target, const BFont& font, std::string_view text,
+	           double x, double y);
 	// A layout of its own in this engine's context, set up as the cached
 	// ones are (no text yet); the caller unrefs it. Use it in this thread.
 	PangoLayout* NewLayout(const BFont& font);

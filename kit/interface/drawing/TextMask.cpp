@@ -31,11 +31,6 @@ bool has_colour_glyphs(PangoLayout* layout)
 	return colour;
 }
 
-bool only_moves(const cairo_matrix_t& matrix)
-{
-	return matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0;
-}
-
 }  // namespace
 
 TextMask::~TextMask()
@@ -53,7 +48,9 @@ TextMask& TextMask::operator=(TextMask&& other) noexcept
 	if (this != &other) {
 		_Release();
 		fImage = std::exchange(other.fImage, nullptr);
-		fPattern = std::exchange(other.fPattern, nullptr);
+		fMask = std::exchange(other.fMask, nullptr);
+		fWidth = other.fWidth;
+		fHeight = other.fHeight;
 		fLeft = other.fLeft;
 		fTop = other.fTop;
 		fOriginX = other.fOriginX;
@@ -67,24 +64,22 @@ TextMask& TextMask::operator=(TextMask&& other) noexcept
 
 void TextMask::_Release()
 {
-	if (fPattern != NULL)
-		cairo_pattern_destroy(fPattern);
+	if (fMask != NULL)
+		pixman_image_unref(fMask);
 	if (fImage != NULL)
 		cairo_surface_destroy(fImage);
-	fPattern = NULL;
+	fMask = NULL;
 	fImage = NULL;
 }
 
-bool TextMask::Paint(cairo_t* context, PangoLayout* layout, double x, double y)
+bool TextMask::Paint(const TextTarget& target, PangoLayout* layout, double x, double y)
 {
-	cairo_matrix_t matrix;
-	cairo_get_matrix(context, &matrix);
-	if (!fPainted || fColour || !only_moves(matrix)) {
+	if (!fPainted || fColour) {
 		fPainted = true;
 		return false;
 	}
-	double deviceX = x + matrix.x0;
-	double deviceY = y + matrix.y0;
+	double deviceX = x + target.originX;
+	double deviceY = y + target.originY;
 	double wholeX = std::floor(deviceX);
 	double wholeY = std::floor(deviceY);
 	double originX = deviceX - wholeX;
@@ -95,12 +90,8 @@ bool TextMask::Paint(cairo_t* context, PangoLayout* layout, double x, double y)
 	}
 	if (fEmpty)
 		return true;
-	// The image's pixels land on whole device pixels, so Cairo copies them
-	// unfiltered.
-	cairo_matrix_t place;
-	cairo_matrix_init_translate(&place, matrix.x0 - (wholeX + fLeft), matrix.y0 - (wholeY + fTop));
-	cairo_pattern_set_matrix(fPattern, &place);
-	cairo_mask(context, fPattern);
+	pixman_image_composite32(target.op, target.source, fMask, target.image, 0, 0, 0, 0,
+	                         (int32)wholeX + fLeft, (int32)wholeY + fTop, fWidth, fHeight);
 	return true;
 }
 
@@ -120,13 +111,17 @@ bool TextMask::_Render(PangoLayout* layout, double originX, double originY)
 		return true;
 	fLeft = ink.x - kMargin;
 	fTop = ink.y - kMargin;
-	fImage = cairo_image_surface_create(CAIRO_FORMAT_A8, ink.width + 2 * kMargin + 1,
-	                                    ink.height + 2 * kMargin + 1);
+	fWidth = ink.width + 2 * kMargin + 1;
+	fHeight = ink.height + 2 * kMargin + 1;
+	fImage = cairo_image_surface_create(CAIRO_FORMAT_A8, fWidth, fHeight);
 	cairo_t* context = cairo_create(fImage);
 	cairo_move_to(context, originX - fLeft, originY - fTop);
 	pango_cairo_show_layout(context, layout);
 	cairo_destroy(context);
-	fPattern = cairo_pattern_create_for_surface(fImage);
+	cairo_surface_flush(fImage);
+	fMask = pixman_image_create_bits(PIXMAN_a8, fWidth, fHeight,
+	                                 (uint32_t*)cairo_image_surface_get_data(fImage),
+	                                 cairo_image_surface_get_stride(fImage));
 	return true;
 }
 

@@ -2,10 +2,9 @@
 #define _TEXT_MASK_H
 
 // A laid-out text rendered once as coverage (an 8-bit alpha image), so that a
-// redraw paints one image through the current source instead of compositing
-// glyph by glyph. Cairo composites glyphs onto image surfaces under one lock
-// for the whole process, which would make windows draw their text one at a
-// time; painting an image takes no such lock.
+// redraw composites one image with Pixman instead of Cairo compositing glyph
+// by glyph: Cairo does that under one lock for the whole process, which
+// would make windows draw their text one at a time (see TextTarget.h).
 //
 // The pixels are those Cairo draws itself: the image is rendered for the
 // text's sub-pixel origin (Cairo puts each glyph on whole pixels from there),
@@ -16,8 +15,11 @@
 
 #include <cairo.h>
 #include <pango/pango.h>
+#include <pixman.h>
 
 #include <SupportDefs.h>
+
+#include "TextTarget.h"
 
 namespace BPrivate {
 
@@ -31,21 +33,21 @@ public:
 	TextMask(const TextMask&) = delete;
 	TextMask& operator=(const TextMask&) = delete;
 
-	// Paints the layout's text with its top-left at x, y (user space of
-	// context) through context's source and operator. False when the caller
-	// should draw the layout itself: on the first paint, and when the text
-	// cannot go through an alpha image (colour glyphs, or a context that
-	// scales or turns).
-	bool Paint(cairo_t* context, PangoLayout* layout, double x, double y);
+	// Paints the layout's text with its top-left at x, y (the target's user
+	// space) in the target's colour. False when the caller should draw the
+	// layout itself: on the first paint, and for colour glyphs, which an
+	// alpha image would lose.
+	bool Paint(const TextTarget& target, PangoLayout* layout, double x, double y);
 
 private:
 	bool _Render(PangoLayout* layout, double originX, double originY);
 	void _Release();
 
 	cairo_surface_t* fImage = NULL;
-	// Kept with the image: a pattern made for each paint would go through
-	// Cairo's pattern pool, which every thread shares.
-	cairo_pattern_t* fPattern = NULL;
+	// The same pixels as Pixman sees them.
+	pixman_image_t* fMask = NULL;
+	int32 fWidth = 0;
+	int32 fHeight = 0;
 	// Where the image's top-left pixel lies from the text's whole-pixel
 	// origin, and the sub-pixel origin it was rendered for.
 	int32 fLeft = 0;
