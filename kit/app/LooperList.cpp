@@ -155,13 +155,22 @@ void LooperList::QuitAll(bigtime_t grace)
 	}
 }
 
-// Loopers busy in a handler hear of the quit at once, from this thread, so
-// they can cut their work short.
+// Running loopers busy in a handler hear of the quit at once, from this
+// thread, so they can cut their work short. Loopers that never ran are left
+// as they are.
 void LooperList::_TellToQuit()
 {
-	for (const LooperEntry& entry : Others(NULL)) {
-		if (entry.second->abandoned)
-			continue;
+	std::vector<LooperEntry> running;
+	{
+		std::lock_guard<std::mutex> guard(fMutex);
+		for (const LooperEntry& entry : fLoopers) {
+			for (const auto& [id, thread] : fThreads) {
+				if (thread.state == entry.second && !entry.second->abandoned)
+					running.push_back(entry);
+			}
+		}
+	}
+	for (const LooperEntry& entry : running) {
 		entry.second->quitting = true;
 		entry.second->queue._Wake();
 		BLooper::_TellIfBusy(entry.first, *entry.second);
