@@ -27,8 +27,11 @@
 //
 // Process-wide list: every looper registers itself while it exists. When
 // BApplication::Run returns, every looper still running is told to quit
-// (QuitRequested is not called) and its thread has ended before Run returns.
-// Loopers still running when the process exits are ended the same way.
+// (QuitRequested is not called; QuitRequestedWhileBusy is, for one inside a
+// handler) and its thread has ended before Run returns, unless it is still
+// in a handler a second later: then it is named on standard error and left
+// running (see Application.h). Loopers still running when the process exits
+// are ended the same way.
 //
 // Subclasses that must run code in the looper's thread before the first
 // message and after the last override ThreadStarted() and ThreadEnding().
