@@ -9,11 +9,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <barrier>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CellView.h"
+#include "drawing/Canvas.h"
+#include "drawing/Surface.h"
+#include "drawing/ViewRenderer.h"
 
 namespace {
 
@@ -98,6 +104,75 @@ void BM_TextWindowsRedrawAtOnce(benchmark::State& state)
 }
 BENCHMARK(BM_TextWindowsRedrawAtOnce)
     ->ArgName("windows")
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The drawing alone, without making and presenting frames: N threads each
+// draw their own 360 cached cells into their own picture, all at once.
+class DrawingThreads
+{
+public:
+	explicit DrawingThreads(int count) : fStart(count + 1), fDone(count + 1)
+	{
+		for (int i = 0; i < count; i++)
+			fThreads.emplace_back([this] { _Draw(); });
+	}
+
+	~DrawingThreads()
+	{
+		fStop = true;
+		fStart.arrive_and_wait();
+		for (std::thread& thread : fThreads)
+			thread.join();
+	}
+
+	void DrawOnce()
+	{
+		fStart.arrive_and_wait();
+		fDone.arrive_and_wait();
+	}
+
+private:
+	void _Draw()
+	{
+		BView root(BRect(0, 0, CellView::kWidth - 1, CellView::kHeight - 1), "", B_FOLLOW_ALL, 0);
+		root.AddChild(new CellView);
+		BPrivate::Surface surface;
+		surface.Resize(CellView::kWidth, CellView::kHeight);
+		std::vector<BRect> whole = {root.Bounds()};
+		auto draw = [&] {
+			BPrivate::Canvas canvas(surface, whole);
+			BPrivate::ViewRenderer::DrawTree(&root, canvas, whole, root.Bounds());
+		};
+		// Laid out and cached before the first measured frame.
+		draw();
+		draw();
+		while (true) {
+			fStart.arrive_and_wait();
+			if (fStop)
+				return;
+			draw();
+			fDone.arrive_and_wait();
+		}
+	}
+
+	std::barrier<> fStart;
+	std::barrier<> fDone;
+	std::atomic<bool> fStop{false};
+	std::vector<std::thread> fThreads;
+};
+
+void BM_TextCellsDrawnInThreadsAtOnce(benchmark::State& state)
+{
+	DrawingThreads threads((int)state.range(0));
+	for (auto _ : state)
+		threads.DrawOnce();
+	state.counters["cells"] = (double)state.range(0) * CellView::kRows * CellView::kColumns;
+}
+BENCHMARK(BM_TextCellsDrawnInThreadsAtOnce)
+    ->ArgName("threads")
     ->Arg(1)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
