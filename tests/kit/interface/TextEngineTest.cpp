@@ -48,7 +48,7 @@ private:
 
 // The largest difference of any colour channel between two frames' pixels
 // inside the first width x height pixels; -1 when the frames differ in size.
-int LargestDifference(const display::Frame& a, const display::Frame& b, int32 width, int32 height)
+int LargestDifference(const display::Picture& a, const display::Picture& b, int32 width, int32 height)
 {
 	if (a.width != b.width || a.height != b.height)
 		return -1;
@@ -65,7 +65,7 @@ int LargestDifference(const display::Frame& a, const display::Frame& b, int32 wi
 	return largest;
 }
 
-int InkedPixels(const display::Frame& frame, int32 width, int32 height)
+int InkedPixels(const display::Picture& frame, int32 width, int32 height)
 {
 	int inked = 0;
 	for (int32 y = 0; y < height; y++) {
@@ -119,12 +119,12 @@ TEST_F(TextRedrawTest, TextRedrawnFromTheCacheLooksAsWhenFirstDrawn)
 	auto* view = new TextAt(BRect(0, 0, 199, 49), kKerned, BPoint(5.4f, 30.6f));
 	fWindow->AddChild(view);
 	Start();
-	std::optional<display::Frame> first = Display().LastFrame(fId);
+	std::optional<display::Picture> first = Display().LastFrame(fId);
 	ASSERT_TRUE(first.has_value());
 	ASSERT_GT(InkedPixels(*first, 200, 50), 50) << "text was drawn";
 	for (int round = 0; round < 2; round++) {
 		EXPECT_EQ(Redraw([&] { view->Invalidate(); }), 1);
-		std::optional<display::Frame> again = Display().LastFrame(fId);
+		std::optional<display::Picture> again = Display().LastFrame(fId);
 		ASSERT_TRUE(again.has_value());
 		// Overlapping glyph edges may round differently by a level.
 		EXPECT_LE(LargestDifference(*first, *again, 200, 50), 2) << "redraw " << round;
@@ -137,7 +137,7 @@ TEST_F(TextRedrawTest, AClippedRedrawShowsOnlyItsPartOfTheText)
 	auto* view = new TextAt(BRect(0, 0, 199, 49), kKerned, BPoint(5, 30));
 	fWindow->AddChild(view);
 	Start();
-	std::optional<display::Frame> first = Display().LastFrame(fId);
+	std::optional<display::Picture> first = Display().LastFrame(fId);
 	ASSERT_TRUE(first.has_value());
 	// The text is cached now; a redraw of its left half repaints only that.
 	EXPECT_EQ(Redraw([&] {
@@ -145,7 +145,7 @@ TEST_F(TextRedrawTest, AClippedRedrawShowsOnlyItsPartOfTheText)
 		          view->Invalidate(BRect(0, 0, 39, 49));
 	          }),
 	          1);
-	std::optional<display::Frame> part = Display().LastFrame(fId);
+	std::optional<display::Picture> part = Display().LastFrame(fId);
 	ASSERT_TRUE(part.has_value());
 	EXPECT_LE(LargestDifference(*first, *part, 200, 50), 2);
 }
@@ -179,10 +179,10 @@ TEST(TextWindowsTest, WindowsDrawingTextAtTheSameTimeEachShowItWhole)
 			views[i]->Invalidate();
 		}
 	}
-	std::optional<display::Frame> reference;
+	std::optional<display::Picture> reference;
 	for (int i = 0; i < kWindows; i++) {
 		ASSERT_TRUE(Display().WaitForFrames(ids[i], 5, kWatchdog));
-		std::optional<display::Frame> frame = Display().LastFrame(ids[i]);
+		std::optional<display::Picture> frame = Display().LastFrame(ids[i]);
 		ASSERT_TRUE(frame.has_value());
 		if (!reference.has_value())
 			reference = frame;
