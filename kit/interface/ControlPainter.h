@@ -80,6 +80,18 @@ public:
 	float BorderThickness(border_style style) const;
 	void DrawScrollViewBorder(BView* view, BRect bounds, border_style style, uint32 flags) const;
 
+	// A list's rows and the cells of its column header. A header cell is a
+	// raised panel with its label (already cut to fit) ColumnLabelInset()
+	// pixels in and centred up and down, in the view's font; a sort key's
+	// label is underlined, with a small triangle for its direction at the
+	// right when the cell has room for it. kPressed draws it pushed in.
+	enum ColumnSort { kNotSorted, kSortedAscending, kSortedDescending };
+	rgb_color ListColor() const { return kField; }
+	rgb_color ListSelectionColor() const;
+	float ColumnLabelInset() const { return kColumnLabelInset; }
+	void DrawColumnHeader(BView* view, BRect cell, const char* label, ColumnSort sort,
+	                      uint32 flags) const;
+
 private:
 	ControlPainter() = default;
 
@@ -89,6 +101,7 @@ private:
 	void _DrawArrowMark(BView* view, BRect rect, orientation posture, bool increases,
 	                    rgb_color color) const;
 	void _DrawGrip(BView* view, BRect rect, orientation posture) const;
+	void _DrawSortMark(BView* view, BRect cell, float labelEnd, ColumnSort sort) const;
 
 	static constexpr rgb_color kPanel = {216, 216, 216, 255};
 	static constexpr rgb_color kFocus = {0, 0, 229, 255};
@@ -96,6 +109,7 @@ private:
 	static constexpr rgb_color kMark = {27, 82, 140, 255};
 	static constexpr rgb_color kBar = {50, 150, 255, 255};
 	static constexpr float kMinThumbLength = 15;
+	static constexpr float kColumnLabelInset = 2;
 };
 
 #endif  // _CONTROL_PAINTER_H

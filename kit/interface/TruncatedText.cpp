@@ -6,8 +6,6 @@ namespace BPrivate {
 
 namespace {
 
-constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
-
 bool starts_character(char byte)
 {
 	return ((unsigned char)byte & 0xC0) != 0x80;
@@ -19,16 +17,17 @@ float width_of(const BFont& font, const std::string& text)
 }
 
 // The text up to a cut, without the blanks before it, with the ellipsis.
-std::string shortened(std::string_view text, size_t cut)
+std::string shortened(std::string_view text, size_t cut, std::string_view ellipsis)
 {
 	while (cut > 0 && text[cut - 1] == ' ')
 		cut--;
-	return std::string(text.substr(0, cut)).append(kEllipsis);
+	return std::string(text.substr(0, cut)).append(ellipsis);
 }
 
 }  // namespace
 
-std::string TruncatedText::Truncate(const BFont& font, std::string_view text, float width)
+std::string TruncatedText::Truncate(const BFont& font, std::string_view text, float width,
+                                    std::string_view ellipsis)
 {
 	std::string whole(text);
 	if (width_of(font, whole) <= width)
@@ -43,12 +42,12 @@ std::string TruncatedText::Truncate(const BFont& font, std::string_view text, fl
 	size_t low = 0, high = cuts.size();
 	while (low < high) {
 		size_t middle = (low + high + 1) / 2;
-		if (width_of(font, shortened(text, cuts[middle - 1])) <= width)
+		if (width_of(font, shortened(text, cuts[middle - 1], ellipsis)) <= width)
 			low = middle;
 		else
 			high = middle - 1;
 	}
-	return low == 0 ? std::string() : shortened(text, cuts[low - 1]);
+	return low == 0 ? std::string() : shortened(text, cuts[low - 1], ellipsis);
 }
 
 void TruncatedText::SetText(std::string_view text)

@@ -19,9 +19,12 @@ namespace BPrivate {
 class TruncatedText
 {
 public:
+	static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+
 	// The text unchanged when it fits, else its longest whole-character
 	// start that fits with the ellipsis; "" when not even the ellipsis fits.
-	static std::string Truncate(const BFont& font, std::string_view text, float width);
+	static std::string Truncate(const BFont& font, std::string_view text, float width,
+	                            std::string_view ellipsis = kEllipsis);
 
 	void SetText(std::string_view text);
 	const std::string& Text() const { return fText; }
