@@ -112,15 +112,22 @@ void ControlPainter::DrawCheckBox(BView* view, BRect box, rgb_color base, bool c
 	view->FillRect(inner);
 	if (!checked)
 		return;
-	// A cross of two-pixel strokes, as the platform's checkboxes show, laid
-	// pixel by pixel so it stays crisp at any size.
+	// A tick of two-pixel strokes, laid column by column so it stays crisp
+	// at any size: a short arm down from the left to the tick's foot a
+	// third of the way across, and a long arm from there up to the top
+	// right corner.
 	BRect mark = inner.InsetByCopy(1, 1);
 	view->SetHighColor((flags & kDisabled) != 0 ? tint_color(base, B_DARKEN_2_TINT) : kMark);
-	int32 steps = (int32)mark.Height() + 1;
-	for (int32 i = 0; i < steps; i++) {
-		float y = mark.top + i;
-		view->FillRect(BRect(mark.left + i, y, std::min(mark.left + i + 1, mark.right), y));
-		view->FillRect(BRect(std::max(mark.right - i - 1, mark.left), y, mark.right - i, y));
+	float footX = mark.left + std::floor(mark.Width() / 3);
+	float footY = mark.bottom - 1;
+	float startY = mark.top + std::floor(mark.Height() / 2);
+	for (float x = mark.left; x <= mark.right; x++) {
+		float y =
+		    x <= footX
+		        ? startY + (footY - startY) * (x - mark.left) / std::max(footX - mark.left, 1.0f)
+		        : footY - (footY - mark.top) * (x - footX) / std::max(mark.right - footX, 1.0f);
+		y = std::round(y);
+		view->FillRect(BRect(x, y, x, std::min(y + 1, mark.bottom)));
 	}
 }
 

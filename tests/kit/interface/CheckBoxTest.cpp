@@ -6,6 +6,8 @@
 #include <Message.h>
 #include <Window.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "ControlHarness.h"
@@ -97,15 +99,22 @@ TEST_F(CheckBoxTest, SettingTheValueRedrawsWithoutInvoking)
 	EXPECT_EQ(Hex(Pixel(cx, cy)), Hex(kWhite)) << "an empty box is white";
 	EXPECT_EQ(Hex(Pixel((int32)square.left + 3, (int32)square.top + 3)), Hex(kWhite));
 
+	// The tick crosses the square's middle column somewhere.
+	auto darkestInMiddleColumn = [&] {
+		uint32 darkest = 0xff;
+		for (int32 y = (int32)square.top + 2; y <= (int32)square.bottom - 2; y++)
+			darkest = std::min(darkest, Pixel(cx, y) & 0xff);
+		return darkest;
+	};
 	for (int32 value : {(int32)B_CONTROL_ON, 7, -1}) {
 		ASSERT_TRUE(fProbe->Run([&] { fBox->SetValue(value); }));
 		Settle();
-		EXPECT_NE(Hex(Pixel(cx, cy)), Hex(kWhite)) << "value " << value << " shows the tick";
-		EXPECT_LT(Pixel(cx, cy) & 0xff, 0xd0u) << "the tick is dark";
+		EXPECT_LT(darkestInMiddleColumn(), 0xd0u) << "value " << value << " shows a dark tick";
 	}
 	ASSERT_TRUE(fProbe->Run([&] { fBox->SetValue(B_CONTROL_OFF); }));
 	Settle();
 	EXPECT_EQ(Hex(Pixel(cx, cy)), Hex(kWhite));
+	EXPECT_EQ(darkestInMiddleColumn(), 0xffu) << "an empty box has no tick";
 	EXPECT_EQ(TakeLog(), Log{});
 }
 

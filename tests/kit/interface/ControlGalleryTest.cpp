@@ -35,7 +35,10 @@ TEST_F(ControlGalleryTest, EachControlDrawsInItsPlace)
 	EXPECT_EQ(Hex(Pixel(5, 5)), Hex(kPanel)) << "the panel";
 	EXPECT_EQ(Hex(Pixel(10, 60)), "989898") << "the box's etched border";
 	EXPECT_EQ(Hex(Pixel(26, 61)), Hex(kWhite)) << "the empty checkbox";
-	EXPECT_NE(Hex(Pixel(26, 39)), Hex(kWhite)) << "the ticked checkbox";
+	bool ticked = false;
+	for (int32 y = 34; y <= 44; y++)
+		ticked = ticked || Pixel(26, y) != kWhite;
+	EXPECT_TRUE(ticked) << "the ticked checkbox";
 	EXPECT_EQ(Hex(Pixel(310, 20)), "808080") << "the default button's heavier frame";
 	EXPECT_EQ(Hex(Pixel(220, 20)), "606060") << "a plain button's frame";
 	EXPECT_EQ(Hex(Pixel(225, 110)), "7796ff") << "the status bar's fill";

@@ -66,7 +66,11 @@ TEST_F(ControlPainterTest, CheckBoxesShowTheirMarkOnlyWhenChecked)
 		fPainter.DrawCheckBox(view, BRect(40, 10, 52, 22), kPanel, true, 0);
 	});
 	EXPECT_EQ(RgbAt(fId, 16, 16), rgb(fPainter.FieldColor())) << "an empty box is white";
-	EXPECT_NE(RgbAt(fId, 46, 16), rgb(fPainter.FieldColor())) << "a checked box is marked";
+	// The tick crosses the box's middle column.
+	bool marked = false;
+	for (int32 y = 13; y <= 19; y++)
+		marked = marked || RgbAt(fId, 46, y) != rgb(fPainter.FieldColor());
+	EXPECT_TRUE(marked) << "a checked box is marked";
 	EXPECT_EQ(RgbAt(fId, 9, 16), rgb(kPanel)) << "nothing outside the box";
 }
 
