@@ -49,21 +49,46 @@ struct Frame
 	uint32 background = 0xFFFFFFFF;
 };
 
+typedef uint32 WindowId;
+
+// What the desktop is asked to make of a window.
+enum class WindowKind {
+	// An application window.
+	kNormal,
+	// A small window that floats above the window it is transient for (an
+	// About box, a palette): X11's utility window type.
+	kUtility,
+	// An open menu: no border, exactly where it is put, above every other
+	// window (X11: override-redirect, the pop-up menu window type). While
+	// one is shown the application holds the pointer grab, so a click
+	// anywhere on the screen, outside the application's windows too, is
+	// reported to one of its windows, possibly at a point outside it.
+	kPopupMenu,
+};
+
 // How a window looks and behaves on the desktop.
 struct WindowSpec
 {
 	PixelRect frame;  // content area, in screen pixels
 	std::string title;
+	WindowKind kind = WindowKind::kNormal;
+	// The window this one belongs to, 0 for none: the desktop keeps it above
+	// that window and treats the two as one application window (X11
+	// WM_TRANSIENT_FOR). A pop-up is transient for the window it opened from.
+	WindowId transientFor = 0;
 	bool bordered = true;  // has a title bar and border
+	// False fixes the size: the desktop is told that the window's minimum
+	// and maximum size are its size, so it offers no resize handle.
+	// ResizeTo moves both with the size; SetSizeLimits changes nothing.
 	bool resizable = true;
 	bool minimizable = true;
 	bool zoomable = true;
 	bool closable = true;
-	bool floating = false;  // stays above the application's other windows
+	// The click that activates the window reaches it too. Both backends
+	// deliver every first click, as Linux desktops do, so this only records
+	// what the window asked for.
 	bool acceptsFirstClick = false;
 };
-
-typedef uint32 WindowId;
 
 // Receives a window's events. The backend calls it from its own thread; the
 // window posts the message to its own queue and returns at once.
@@ -120,7 +145,14 @@ public:
 	// Creates the window hidden. sink must outlive the window; after
 	// DestroyWindow returns, sink receives no further event. Returns 0 when
 	// the desktop refused the window (the reason is logged); calls with 0
-	// do nothing.
+	// do nothing. A transientFor that names no window of this backend is
+	// ignored.
+	//
+	// A pop-up menu never becomes the active window: when the desktop hands
+	// it the keyboard (X11 without a window manager does, for every window
+	// mapped), the window it is transient for stays active and hears of no
+	// change, the pop-up's keys reach the pop-up's own sink, and the
+	// keyboard goes back when the pop-up is hidden or destroyed.
 	virtual WindowId CreateWindow(const WindowSpec& spec, EventSink* sink) = 0;
 	virtual void DestroyWindow(WindowId id) = 0;
 

@@ -45,7 +45,13 @@ WindowId HeadlessDisplay::CreateWindow(const WindowSpec& spec, EventSink* sink)
 	record.info.id = id;
 	record.info.title = spec.title;
 	record.info.frame = spec.frame;
+	record.info.kind = spec.kind;
+	record.info.transientFor = _Find(spec.transientFor) != nullptr ? spec.transientFor : 0;
+	record.info.bordered = spec.bordered;
+	record.info.acceptsFirstClick = spec.acceptsFirstClick;
 	record.info.resizable = spec.resizable;
+	if (!spec.resizable)
+		_FixSize(record.info);
 	record.sink = sink;
 	fChanged.notify_all();
 	return id;
@@ -90,6 +96,8 @@ void HeadlessDisplay::ResizeTo(WindowId id, int32 width, int32 height)
 		record.resizeRequests++;
 		record.info.frame.width = width;
 		record.info.frame.height = height;
+		if (!record.info.resizable)
+			_FixSize(record.info);
 	});
 }
 
@@ -97,6 +105,8 @@ void HeadlessDisplay::SetSizeLimits(WindowId id, int32 minWidth, int32 minHeight
                                     int32 maxHeight)
 {
 	_Update(id, [=](Record& record) {
+		if (!record.info.resizable)
+			return;
 		record.info.minWidth = minWidth;
 		record.info.minHeight = minHeight;
 		record.info.maxWidth = maxWidth;
@@ -202,6 +212,19 @@ std::optional<HeadlessDisplay::WindowInfo> HeadlessDisplay::WaitForWindow(const 
 		return found.has_value();
 	});
 	return found;
+}
+
+std::vector<HeadlessDisplay::WindowInfo> HeadlessDisplay::Popups(WindowId owner) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return _PopupsOf(owner);
+}
+
+bool HeadlessDisplay::WaitForPopups(WindowId owner, size_t count, bigtime_t timeout)
+{
+	std::unique_lock<std::mutex> lock(fLock);
+	return fChanged.wait_for(lock, as_duration(timeout),
+	                         [&] { return _PopupsOf(owner).size() == count; });
 }
 
 void HeadlessDisplay::InjectMouseDown(WindowId id, BPoint where, uint32 buttons, int32 clicks,
@@ -380,6 +403,24 @@ std::optional<HeadlessDisplay::WindowInfo> HeadlessDisplay::_InfoTitled(
 			return record.info;
 	}
 	return std::nullopt;
+}
+
+// fLock is held.
+std::vector<HeadlessDisplay::WindowInfo> HeadlessDisplay::_PopupsOf(WindowId owner) const
+{
+	std::vector<WindowInfo> popups;
+	for (const auto& [id, record] : fWindows) {
+		const WindowInfo& info = record.info;
+		if (info.kind == WindowKind::kPopupMenu && info.transientFor == owner && info.shown)
+			popups.push_back(info);
+	}
+	return popups;
+}
+
+void HeadlessDisplay::_FixSize(WindowInfo& info)
+{
+	info.minWidth = info.maxWidth = info.frame.width;
+	info.minHeight = info.maxHeight = info.frame.height;
 }
 
 template <typename Change>

@@ -33,9 +33,14 @@ public:
 		WindowId id = 0;
 		std::string title;
 		PixelRect frame;
+		WindowKind kind = WindowKind::kNormal;
+		WindowId transientFor = 0;
+		bool bordered = true;
+		bool acceptsFirstClick = false;
 		bool shown = false;
 		bool minimized = false;
 		bool active = false;
+		// A window that cannot be resized has its size as both limits.
 		bool resizable = true;
 		int32 minWidth = 0;
 		int32 minHeight = 0;
@@ -72,6 +77,12 @@ public:
 	std::optional<WindowInfo> FindWindow(const std::string& title) const;
 	// Waits until a window with this title exists; nullopt on timeout.
 	std::optional<WindowInfo> WaitForWindow(const std::string& title, bigtime_t timeout);
+	// The shown pop-up menus transient for owner, oldest first. A test
+	// clicks them like any window: their events reach their own sink, and
+	// a point outside a pop-up is what the pointer grab would report.
+	std::vector<WindowInfo> Popups(WindowId owner) const;
+	// Waits until owner shows count pop-ups (0: none); false on timeout.
+	bool WaitForPopups(WindowId owner, size_t count, bigtime_t timeout);
 
 	// Input, in window content coordinates. Mouse messages carry buttons as
 	// the platform's bits held after the event.
@@ -141,6 +152,8 @@ private:
 	Record* _Find(WindowId id);
 	const Record* _Find(WindowId id) const;
 	std::optional<WindowInfo> _InfoTitled(const std::string& title) const;
+	std::vector<WindowInfo> _PopupsOf(WindowId owner) const;
+	static void _FixSize(WindowInfo& info);
 	template <typename Change>
 	void _Update(WindowId id, Change change);
 	void _Deliver(WindowId id, std::unique_ptr<BMessage> message);

@@ -82,7 +82,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
 }
 
 SdlBackend::SdlBackend()
-    : fWakeEventType(0), fWakePending(false), fStopped(false), fNextId(1), fQuitting(false)
+    : fWakeEventType(0),
+      fWakePending(false),
+      fStopped(false),
+      fNextId(1),
+      fQuitting(false),
+      fGrabbing(false)
 {
 }
 
@@ -123,17 +128,17 @@ void SdlBackend::DestroyWindow(WindowId id)
 		std::lock_guard<std::mutex> lock(fPictureLock);
 		fPictures.erase(id);
 	}
-	_Call([this, id] { fWindows.erase(id); });
+	_Call([this, id] { _DestroyWindow(id); });
 }
 
 void SdlBackend::ShowWindow(WindowId id)
 {
-	_OnWindow(id, [](SdlWindow& window) { window.Show(); });
+	_OnWindow(id, [this](SdlWindow& window) { _ShowWindow(window); });
 }
 
 void SdlBackend::HideWindow(WindowId id)
 {
-	_OnWindow(id, [](SdlWindow& window) { window.Hide(); });
+	_OnWindow(id, [this](SdlWindow& window) { _HideWindow(window); });
 }
 
 void SdlBackend::SetTitle(WindowId id, const std::string& title)
@@ -241,8 +246,9 @@ std::string SdlBackend::_Init()
 	// streaming texture, which costs about 100 ms at start-up; the desktop's
 	// own shared-memory image is what we want.
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-	// SDL drops a click that comes just after the window gained focus; the
-	// window itself decides what a first click does (acceptsFirstClick).
+	// SDL drops a click that comes just after the window gained focus. On
+	// a Linux desktop the click that activates a window reaches it too, so
+	// every window takes its first click (acceptsFirstClick asks no more).
 	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 	// A driver the user names in SDL_VIDEODRIVER wins over this hint.
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop_drivers().c_str());
@@ -364,7 +370,7 @@ void SdlBackend::_Dispatch(const SDL_Event& event)
 	switch (event.type) {
 		case SDL_WINDOWEVENT:
 			with(_WindowForSdlId(event.window.windowID),
-			     [&](SdlWindow& window) { window.HandleWindowEvent(event.window); });
+			     [&](SdlWindow& window) { _HandleWindowEvent(window, event.window); });
 			break;
 		case SDL_KEYDOWN:
 			with(_WindowForSdlId(event.key.windowID),
@@ -413,13 +419,98 @@ SdlWindow* SdlBackend::_WindowForSdlId(uint32 sdlId)
 void SdlBackend::_AddWindow(WindowId id, const WindowSpec& spec, EventSink* sink,
                             std::shared_ptr<SharedPicture> picture)
 {
-	auto window = std::make_unique<SdlWindow>(spec, sink, std::move(picture));
+	SdlWindow* parent = spec.transientFor != 0 ? _Find(spec.transientFor) : nullptr;
+	auto window = std::make_unique<SdlWindow>(spec, sink, std::move(picture), parent);
 	if (window->InitCheck() != B_OK) {
 		log_error("display: cannot create the window \"%s\": %s", spec.title.c_str(),
 		          SDL_GetError());
 		return;
 	}
 	fWindows[id] = std::move(window);
+}
+
+SdlWindow* SdlBackend::_Find(WindowId id)
+{
+	auto found = fWindows.find(id);
+	return found != fWindows.end() ? found->second.get() : nullptr;
+}
+
+void SdlBackend::_HandleWindowEvent(SdlWindow& window, const SDL_WindowEvent& event)
+{
+	if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && _FocusWentToPopupOf(window))
+		return;
+	// A grab asked for while no window had the keyboard is taken now.
+	if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED && !fGrabbing)
+		_UpdateGrab();
+	window.HandleWindowEvent(event);
+}
+
+// X11 without a window manager gives the keyboard to each window SDL maps,
+// a pop-up too; its parent stays the active window all the same.
+bool SdlBackend::_FocusWentToPopupOf(const SdlWindow& window)
+{
+	SdlWindow* focus = _WindowForSdlId(SDL_GetWindowID(SDL_GetKeyboardFocus()));
+	if (focus == nullptr || focus->Kind() != WindowKind::kPopupMenu)
+		return false;
+	return _Find(focus->TransientFor()) == &window;
+}
+
+void SdlBackend::_ShowWindow(SdlWindow& window)
+{
+	window.Show();
+	if (window.Kind() == WindowKind::kPopupMenu)
+		_UpdateGrab();
+}
+
+void SdlBackend::_HideWindow(SdlWindow& window)
+{
+	if (window.Kind() == WindowKind::kPopupMenu)
+		_ReturnKeyboard(window);
+	window.Hide();
+	if (window.Kind() == WindowKind::kPopupMenu)
+		_UpdateGrab();
+}
+
+void SdlBackend::_DestroyWindow(WindowId id)
+{
+	SdlWindow* window = _Find(id);
+	if (window == nullptr)
+		return;
+	if (window->IsShown())
+		_HideWindow(*window);
+	fWindows.erase(id);
+}
+
+// A pop-up that took the keyboard gives it back to its parent.
+void SdlBackend::_ReturnKeyboard(const SdlWindow& popup)
+{
+	SdlWindow* parent = _Find(popup.TransientFor());
+	if (parent == nullptr || SDL_GetKeyboardFocus() != popup.Handle())
+		return;
+	if (SDL_SetWindowInputFocus(parent->Handle()) != 0)
+		log_error("display: cannot give the keyboard back after a menu: %s", SDL_GetError());
+}
+
+// While a pop-up is shown the pointer is grabbed through SDL's mouse
+// capture: on X11 an active grab for the window that has the keyboard,
+// which is the pop-up's parent or the pop-up itself. Every pointer event,
+// a click outside the application's windows too, then reaches that window
+// in its own coordinates, and through its sink the pop-up's owner.
+void SdlBackend::_UpdateGrab()
+{
+	bool wanted = false;
+	for (const auto& [id, window] : fWindows)
+		wanted = wanted || (window->Kind() == WindowKind::kPopupMenu && window->IsShown());
+	if (wanted == fGrabbing)
+		return;
+	if (!wanted) {
+		SDL_CaptureMouse(SDL_FALSE);
+		fGrabbing = false;
+		return;
+	}
+	// Without a window that has the keyboard SDL refuses; the grab is taken
+	// when one gets it.
+	fGrabbing = SDL_GetKeyboardFocus() != nullptr && SDL_CaptureMouse(SDL_TRUE) == 0;
 }
 
 std::shared_ptr<SharedPicture> SdlBackend::_PictureOf(WindowId id)

@@ -22,6 +22,7 @@
 #include <DisplayBackend.h>
 
 union SDL_Event;
+struct SDL_WindowEvent;
 
 namespace display {
 
@@ -71,6 +72,14 @@ private:
 	SdlWindow* _WindowForSdlId(uint32 sdlId);
 	void _AddWindow(WindowId id, const WindowSpec& spec, EventSink* sink,
 	                std::shared_ptr<SharedPicture> picture);
+	SdlWindow* _Find(WindowId id);
+	void _HandleWindowEvent(SdlWindow& window, const SDL_WindowEvent& event);
+	bool _FocusWentToPopupOf(const SdlWindow& window);
+	void _ShowWindow(SdlWindow& window);
+	void _HideWindow(SdlWindow& window);
+	void _DestroyWindow(WindowId id);
+	void _ReturnKeyboard(const SdlWindow& popup);
+	void _UpdateGrab();
 	std::shared_ptr<SharedPicture> _PictureOf(WindowId id);
 	void _Shutdown();
 
@@ -98,6 +107,8 @@ private:
 	std::map<WindowId, std::unique_ptr<SdlWindow>> fWindows;
 	std::unique_ptr<SdlInput> fInput;
 	bool fQuitting;
+	// Whether the pointer grab that shown pop-ups hold is in place.
+	bool fGrabbing;
 
 	static std::atomic<bool> sOpen;
 };

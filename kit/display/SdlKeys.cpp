@@ -46,8 +46,6 @@ constexpr ModifierBits kModifiers[] = {
     {KMOD_NUM, B_NUM_LOCK},
 };
 
-constexpr int32 kF1KeyCode = 0x02;
-
 bool is_function_key(SDL_Keycode key)
 {
 	return (key >= SDLK_F1 && key <= SDLK_F12) || (key >= SDLK_F13 && key <= SDLK_F24);
@@ -73,7 +71,7 @@ uint8 special_key_byte(SDL_Keycode key, Uint16 mod)
 int32 raw_key_code(const SDL_Keysym& keysym)
 {
 	if (keysym.sym >= SDLK_F1 && keysym.sym <= SDLK_F12)
-		return kF1KeyCode + (keysym.sym - SDLK_F1);
+		return B_F1_KEY + (keysym.sym - SDLK_F1);
 	return static_cast<int32>(keysym.scancode);
 }
 

@@ -12,13 +12,19 @@ namespace display {
 
 namespace {
 
+// SDL sets the X11 window type from these flags (a pop-up menu is made
+// override-redirect too), so they must be there when the window is made.
 Uint32 window_flags(const WindowSpec& spec)
 {
 	Uint32 flags = SDL_WINDOW_HIDDEN;
-	if (spec.resizable)
+	if (spec.resizable && spec.kind != WindowKind::kPopupMenu)
 		flags |= SDL_WINDOW_RESIZABLE;
-	if (!spec.bordered)
+	if (!spec.bordered || spec.kind == WindowKind::kPopupMenu)
 		flags |= SDL_WINDOW_BORDERLESS;
+	if (spec.kind == WindowKind::kUtility)
+		flags |= SDL_WINDOW_UTILITY;
+	else if (spec.kind == WindowKind::kPopupMenu)
+		flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
 	return flags;
 }
 
@@ -71,9 +77,14 @@ PixelRect screen_bounds(int displayIndex)
 }
 
 SdlWindow::SdlWindow(const WindowSpec& spec, EventSink* sink,
-                     std::shared_ptr<SharedPicture> picture)
+                     std::shared_ptr<SharedPicture> picture, SdlWindow* parent)
     : fWindow(SDL_CreateWindow(spec.title.c_str(), spec.frame.x, spec.frame.y, spec.frame.width,
                                spec.frame.height, window_flags(spec))),
+      fKind(spec.kind),
+      fTransientFor(parent != nullptr ? spec.transientFor : 0),
+      fFixedSize(!spec.resizable),
+      fShown(false),
+      fActive(false),
       fSink(sink),
       fPicture(std::move(picture)),
       fPaintedWidth(0),
@@ -82,8 +93,16 @@ SdlWindow::SdlWindow(const WindowSpec& spec, EventSink* sink,
       fMinimized(false),
       fMaximized(false)
 {
-	if (fWindow != nullptr)
-		fScreen = ScreenFrame();
+	if (fWindow == nullptr)
+		return;
+	fScreen = ScreenFrame();
+	// On X11 this is WM_TRANSIENT_FOR, which keeps the window above its
+	// parent and out of the taskbar as a window of its own.
+	if (parent != nullptr && SDL_SetWindowModalFor(fWindow, parent->fWindow) != 0)
+		log_error("display: cannot make \"%s\" a window of its parent: %s", spec.title.c_str(),
+		          SDL_GetError());
+	if (fFixedSize)
+		_FixSize(spec.frame.width, spec.frame.height);
 }
 
 SdlWindow::~SdlWindow()
@@ -100,11 +119,13 @@ Uint32 SdlWindow::SdlId() const
 void SdlWindow::Show()
 {
 	SDL_ShowWindow(fWindow);
+	fShown = true;
 }
 
 void SdlWindow::Hide()
 {
 	SDL_HideWindow(fWindow);
+	fShown = false;
 }
 
 void SdlWindow::SetTitle(const std::string& title)
@@ -120,13 +141,31 @@ void SdlWindow::MoveTo(int32 x, int32 y)
 void SdlWindow::ResizeTo(int32 width, int32 height)
 {
 	fResizeRequests++;
+	// SDL keeps a size within the limits, so a fixed size moves first.
+	if (fFixedSize)
+		_FixSize(width, height);
 	SDL_SetWindowSize(fWindow, width, height);
 }
 
 void SdlWindow::SetSizeLimits(int32 minWidth, int32 minHeight, int32 maxWidth, int32 maxHeight)
 {
+	if (fFixedSize)
+		return;
+	// SDL refuses a minimum above the maximum it has, and a maximum below
+	// its minimum: the old minimum goes first.
+	SDL_SetWindowMinimumSize(fWindow, 1, 1);
+	SDL_SetWindowMaximumSize(fWindow, std::max(maxWidth, 1), std::max(maxHeight, 1));
 	SDL_SetWindowMinimumSize(fWindow, std::max(minWidth, 1), std::max(minHeight, 1));
-	SDL_SetWindowMaximumSize(fWindow, std::max(maxWidth, 0), std::max(maxHeight, 0));
+}
+
+// The desktop learns that the window cannot be resized from its limits:
+// the minimum and the maximum are its size (X11 WM_NORMAL_HINTS).
+void SdlWindow::_FixSize(int32 width, int32 height)
+{
+	SDL_SetWindowMinimumSize(fWindow, 1, 1);
+	SDL_SetWindowMaximumSize(fWindow, std::max(width, 1), std::max(height, 1));
+	SDL_SetWindowMinimumSize(fWindow, std::max(width, 1), std::max(height, 1));
+	SDL_SetWindowResizable(fWindow, SDL_FALSE);
 }
 
 void SdlWindow::Minimize(bool minimize)
@@ -193,10 +232,10 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event)
 			_Restored();
 			break;
 		case SDL_WINDOWEVENT_FOCUS_GAINED:
-			Send(make_activated_message(true));
+			_Activated(true);
 			break;
 		case SDL_WINDOWEVENT_FOCUS_LOST:
-			Send(make_activated_message(false));
+			_Activated(false);
 			break;
 		case SDL_WINDOWEVENT_LEAVE:
 			_PointerLeft();
@@ -272,6 +311,15 @@ void SdlWindow::_Blit(const Picture& picture, const std::vector<PixelRect>& rect
 	if (!updated.empty() && SDL_UpdateWindowSurfaceRects(fWindow, updated.data(),
 	                                                     static_cast<int>(updated.size())) != 0)
 		log_error("display: cannot show a frame: %s", SDL_GetError());
+}
+
+// A pop-up is never the active window; see DisplayBackend.h.
+void SdlWindow::_Activated(bool active)
+{
+	if (fKind == WindowKind::kPopupMenu || active == fActive)
+		return;
+	fActive = active;
+	Send(make_activated_message(active));
 }
 
 void SdlWindow::_Restored()

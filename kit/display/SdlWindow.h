@@ -26,7 +26,10 @@ PixelRect screen_bounds(int displayIndex);
 class SdlWindow
 {
 public:
-	SdlWindow(const WindowSpec& spec, EventSink* sink, std::shared_ptr<SharedPicture> picture);
+	// parent is the window spec.transientFor names, or nullptr; it is only
+	// told to the desktop, not kept.
+	SdlWindow(const WindowSpec& spec, EventSink* sink, std::shared_ptr<SharedPicture> picture,
+	          SdlWindow* parent);
 	~SdlWindow();
 	SdlWindow(const SdlWindow&) = delete;
 	SdlWindow& operator=(const SdlWindow&) = delete;
@@ -34,6 +37,10 @@ public:
 	// B_ERROR when SDL could not create the window; SDL_GetError() says why.
 	status_t InitCheck() const { return fWindow != nullptr ? B_OK : B_ERROR; }
 	Uint32 SdlId() const;
+	SDL_Window* Handle() const { return fWindow; }
+	WindowKind Kind() const { return fKind; }
+	WindowId TransientFor() const { return fTransientFor; }
+	bool IsShown() const { return fShown; }
 
 	void Show();
 	void Hide();
@@ -63,8 +70,18 @@ private:
 	void _PaintWhole(const Picture& picture, SDL_Surface* surface);
 	void _Restored();
 	void _PointerLeft();
+	void _Activated(bool active);
+	void _FixSize(int32 width, int32 height);
 
 	SDL_Window* fWindow;
+	WindowKind fKind;
+	WindowId fTransientFor;
+	// The size cannot change but through ResizeTo.
+	bool fFixedSize;
+	bool fShown;
+	// What the sink was last told, so a focus handed to a pop-up and back
+	// tells it nothing.
+	bool fActive;
 	EventSink* fSink;
 	std::shared_ptr<SharedPicture> fPicture;
 	// The size of the surface last painted whole. SDL makes a new surface

@@ -142,8 +142,15 @@ void BWindow::_OpenDisplay()
 	spec.minimizable = (fFlags & B_NOT_MINIMIZABLE) == 0;
 	spec.zoomable = (fFlags & B_NOT_ZOOMABLE) == 0;
 	spec.closable = (fFlags & B_NOT_CLOSABLE) == 0;
-	spec.floating = fFeel >= B_FLOATING_APP_WINDOW_FEEL;
 	spec.acceptsFirstClick = (fFlags & B_WILL_ACCEPT_FIRST_CLICK) != 0;
+	// The desktop keeps a floating window above the one it belongs to;
+	// the app's windows have no finer order there.
+	bool floating = fFeel == B_FLOATING_APP_WINDOW_FEEL || fFeel == B_FLOATING_SUBSET_WINDOW_FEEL ||
+	                fFeel == B_FLOATING_ALL_WINDOW_FEEL;
+	if (floating) {
+		spec.kind = display::WindowKind::kUtility;
+		spec.transientFor = BPrivate::WindowLink::MainWindowId();
+	}
 	fLink->Open(spec);
 	fLink->SetSizeLimits(pixels(fMinWidth), pixels(fMinHeight), pixels(fMaxWidth),
 	                     pixels(fMaxHeight));

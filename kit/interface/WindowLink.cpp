@@ -5,7 +5,24 @@
 #include <Message.h>
 #include <Window.h>
 
+#include <vector>
+
 namespace BPrivate {
+
+namespace {
+
+// The display windows of the normal windows open now, in the order they
+// opened, with the links that opened them.
+std::mutex sNormalLock;
+std::vector<std::pair<const WindowLink*, display::WindowId>> sNormalLinks;
+
+}  // namespace
+
+display::WindowId WindowLink::MainWindowId()
+{
+	std::lock_guard<std::mutex> hold(sNormalLock);
+	return sNormalLinks.empty() ? 0 : sNormalLinks.front().second;
+}
 
 WindowLink::WindowLink(BWindow* window)
     : fWindow(window),
@@ -33,12 +50,20 @@ void WindowLink::Open(const display::WindowSpec& spec)
 	fId = backend.CreateWindow(spec, this);
 	fBackend = &backend;
 	fResizeRequests = 0;
+	if (spec.kind == display::WindowKind::kNormal && fId != 0) {
+		std::lock_guard<std::mutex> hold(sNormalLock);
+		sNormalLinks.emplace_back(this, fId);
+	}
 }
 
 void WindowLink::Close()
 {
 	if (fBackend == NULL)
 		return;
+	{
+		std::lock_guard<std::mutex> hold(sNormalLock);
+		std::erase_if(sNormalLinks, [this](const auto& open) { return open.first == this; });
+	}
 	fBackend->HideWindow(fId);
 	fBackend->DestroyWindow(fId);
 	fBackend = NULL;

@@ -34,6 +34,13 @@ public:
 	void Open(const display::WindowSpec& spec);
 	void Close();
 	bool IsOpen() const { return fBackend != NULL; }
+	// The display window, 0 while closed.
+	display::WindowId Id() const { return fBackend != NULL ? fId : 0; }
+
+	// The application's main window on the display: of the normal windows
+	// open now, the one shown first (0 for none). Floating windows are
+	// transient for it. Any thread.
+	static display::WindowId MainWindowId();
 
 	// Each does nothing while the link is closed.
 	void Show();
