@@ -25,6 +25,11 @@ public:
 		kDisabled = 0x02,
 		kPressed = 0x04,
 		kDefault = 0x08,
+		// Menu items.
+		kSelected = 0x10,
+		kMarked = 0x20,
+		kSubmenu = 0x40,
+		kInBar = 0x80,
 	};
 
 	static const ControlPainter& Default();
@@ -91,6 +96,20 @@ public:
 	float ColumnLabelInset() const { return kColumnLabelInset; }
 	void DrawColumnHeader(BView* view, BRect cell, const char* label, ColumnSort sort,
 	                      uint32 flags) const;
+	// Menus, in the view's font. A bar's items (kInBar) sit side by side on
+	// the bar; a pop-up's lie one under the other inside its frame. An item
+	// shows its label, and in a pop-up a check mark (kMarked), its shortcut
+	// or a submenu's arrow (kSubmenu); kSelected highlights it.
+	float MenuBarHeight(BView* view) const;
+	float MenuFrameInset() const { return kMenuFrame; }
+	// The whole size an item takes; shortcut may be NULL or "".
+	BPoint MenuItemSize(BView* view, const char* label, const char* shortcut, uint32 flags) const;
+	float MenuSeparatorHeight() const { return kMenuSeparatorHeight; }
+	void DrawMenuBar(BView* view, BRect bounds) const;
+	void DrawMenuFrame(BView* view, BRect bounds) const;
+	void DrawMenuItem(BView* view, BRect frame, const char* label, const char* shortcut,
+	                  uint32 flags) const;
+	void DrawMenuSeparator(BView* view, BRect frame) const;
 
 private:
 	ControlPainter() = default;
@@ -102,6 +121,9 @@ private:
 	                    rgb_color color) const;
 	void _DrawGrip(BView* view, BRect rect, orientation posture) const;
 	void _DrawSortMark(BView* view, BRect cell, float labelEnd, ColumnSort sort) const;
+	float _TextHeight(BView* view) const;
+	void _DrawCheckMark(BView* view, BRect area, rgb_color color) const;
+	void _DrawSubmenuArrow(BView* view, BRect area, rgb_color color) const;
 
 	static constexpr rgb_color kPanel = {216, 216, 216, 255};
 	static constexpr rgb_color kFocus = {0, 0, 229, 255};
@@ -110,6 +132,8 @@ private:
 	static constexpr rgb_color kBar = {50, 150, 255, 255};
 	static constexpr float kMinThumbLength = 15;
 	static constexpr float kColumnLabelInset = 2;
+	static constexpr float kMenuFrame = 2;
+	static constexpr float kMenuSeparatorHeight = 7;
 };
 
 #endif  // _CONTROL_PAINTER_H

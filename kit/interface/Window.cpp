@@ -74,6 +74,7 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	fInMouseDown = false;
 	fKeyMenuBar = NULL;
 	fDefaultButton = NULL;
+	fMenuTracker = NULL;
 	fUpdatePending = false;
 	fResizeOwed = false;
 	fLink = std::make_unique<BPrivate::WindowLink>(this);
@@ -87,6 +88,7 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 BWindow::~BWindow()
 {
 	BAutolock hold(this);
+	_CancelMenus();
 	fLink->Close();
 	// No redraw is wanted any more while the views go.
 	fRenderer.reset();
@@ -161,6 +163,11 @@ void BWindow::_CloseDisplay()
 	fLink->Close();
 }
 
+display::WindowId BWindow::_DisplayId() const
+{
+	return fLink->Id();
+}
+
 void BWindow::Show()
 {
 	BAutolock hold(this);
@@ -183,8 +190,10 @@ void BWindow::Hide()
 {
 	BAutolock hold(this);
 	fShowLevel++;
-	if (fShowLevel == 1)
-		fLink->Hide();
+	if (fShowLevel != 1)
+		return;
+	_CancelMenus();
+	fLink->Hide();
 }
 
 void BWindow::Quit()
@@ -194,6 +203,7 @@ void BWindow::Quit()
 	// The display window goes first, so no event arrives for a window that
 	// is ending.
 	fShowLevel = std::max<int32>(fShowLevel, 1);
+	_CancelMenus();
 	_CloseDisplay();
 	BLooper::Quit();
 }

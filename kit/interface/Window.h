@@ -17,6 +17,16 @@
 // program can cut that handler short. Code outside the window's thread that
 // may outlive the window keeps a BMessenger to it, not the pointer.
 //
+// Desktop: look, feel and flags become the display window's kind. A
+// floating feel gives a utility window that stays above the application's
+// main window (of the normal windows open, the one shown first); a window
+// with B_NOT_RESIZABLE tells the desktop that its size is fixed. Every
+// window takes the click that activates it, as on other Linux desktops.
+//
+// Menus: while a menu of the window is open, its menu bar's tracker sees the
+// window's mouse and key messages first (MenuTracker.h), and the menu's
+// pop-ups are drawn in this window's thread.
+//
 // Geometry: Frame() is the content area in screen coordinates; Bounds() the
 // same area at 0, 0. A frame 13, 40, 741, 646 is a 729 x 607 pixel content
 // area whose top-left pixel is at 13, 40 on the screen.
@@ -40,9 +50,11 @@ class BView;
 
 namespace display {
 struct PixelRect;
-}
+typedef uint32 WindowId;
+}  // namespace display
 
 namespace BPrivate {
+class MenuTracker;
 class WindowLink;
 class WindowRenderer;
 }  // namespace BPrivate
@@ -126,7 +138,10 @@ public:
 	BView* CurrentFocus() const { return fFocus; }
 	BView* LastMouseMovedView() const { return fMouseView; }
 
-	// Stored for the menu bar code; not owned (it is a view of this window).
+	// The menu bar that F10 opens and whose items' shortcuts (Ctrl with
+	// their key) work anywhere in the window: a view of this window, not
+	// owned, NULL for none. The first menu bar added becomes it; it is
+	// forgotten when it leaves the window.
 	void SetKeyMenuBar(BMenuBar* bar) { fKeyMenuBar = bar; }
 	BMenuBar* KeyMenuBar() const { return fKeyMenuBar; }
 	// The button that Enter presses wherever the focus is (a view of this
@@ -148,6 +163,7 @@ protected:
 private:
 	friend class BScreen;
 	friend class BView;
+	friend class BPrivate::MenuTracker;
 	friend class BPrivate::WindowLink;
 
 	void _Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
@@ -156,6 +172,13 @@ private:
 	static window_feel _FeelFor(window_type type);
 	void _OpenDisplay();
 	void _CloseDisplay();
+	display::WindowId _DisplayId() const;
+
+	// Menu tracking.
+	void _SetMenuTracker(BPrivate::MenuTracker* tracker) { fMenuTracker = tracker; }
+	bool _FilterForMenus(BMessage* message);
+	bool _HandleMenuKeys(BMessage* message, const char* bytes);
+	void _CancelMenus();
 
 	// View support.
 	void _Invalidate(BRect windowRect);
@@ -229,6 +252,8 @@ private:
 	bool fInMouseDown;
 	BMenuBar* fKeyMenuBar;
 	BButton* fDefaultButton;
+	// The tracker of the menu bar whose menus are open, NULL when none is.
+	BPrivate::MenuTracker* fMenuTracker;
 
 	std::vector<BRect> fInvalid;
 	bool fUpdatePending;

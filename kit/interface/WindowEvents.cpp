@@ -51,6 +51,8 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		BLooper::DispatchMessage(message, handler);
 		return;
 	}
+	if (_FilterForMenus(message))
+		return;
 	switch (message->what) {
 		case B_MOUSE_DOWN:
 			_HandleMouseDown(message);
@@ -227,6 +229,8 @@ void BWindow::_HandleKeyDown(BMessage* message)
 	if (message->FindString("bytes", &bytes) != B_OK || bytes[0] == '\0')
 		return;
 	int32 length = (int32)strlen(bytes);
+	if (_HandleMenuKeys(message, bytes))
+		return;
 	if (BView* target = _KeyTarget(message, bytes)) {
 		target->KeyDown(bytes, length);
 		return;

@@ -5,6 +5,7 @@
 
 #include <Autolock.h>
 #include <Button.h>
+#include <MenuBar.h>
 #include <OS.h>
 #include <View.h>
 
@@ -89,6 +90,8 @@ void BWindow::_ViewDetached(BView* view)
 		fCaptureView = NULL;
 	if (fDefaultButton == view)
 		fDefaultButton = NULL;
+	if (fKeyMenuBar != NULL && static_cast<BView*>(fKeyMenuBar) == view)
+		fKeyMenuBar = NULL;
 }
 
 void BWindow::_NavigateFrom(BView* view, bool forward)
