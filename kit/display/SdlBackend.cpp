@@ -6,6 +6,7 @@
 #include <future>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "SdlInput.h"
 #include "SdlWindow.h"
+#include "X11PointerGrab.h"
 
 namespace display {
 
@@ -87,7 +89,8 @@ SdlBackend::SdlBackend()
       fStopped(false),
       fNextId(1),
       fQuitting(false),
-      fGrabbing(false)
+      fGrabWindow(0),
+      fPointerGrabFailed(false)
 {
 }
 
@@ -288,6 +291,7 @@ void SdlBackend::_Loop()
 		}
 		_Dispatch(event);
 	}
+	fPointerGrab.reset();
 	fWindows.clear();
 	fInput.reset();
 	std::deque<std::function<void()>> unrun;
@@ -367,6 +371,8 @@ void SdlBackend::_Dispatch(const SDL_Event& event)
 		_RunTasks();
 		return;
 	}
+	if (_PointerEventOfTheGrab(event))
+		return;
 	switch (event.type) {
 		case SDL_WINDOWEVENT:
 			with(_WindowForSdlId(event.window.windowID),
@@ -429,6 +435,27 @@ void SdlBackend::_AddWindow(WindowId id, const WindowSpec& spec, EventSink* sink
 	fWindows[id] = std::move(window);
 }
 
+// While a pop-up's grab holds the pointer, its events come from the grab;
+// what SDL reports of the pointer then is what the grab's start and end
+// made of it (crossings, clamped to a window), not the user's doing.
+bool SdlBackend::_PointerEventOfTheGrab(const SDL_Event& event) const
+{
+	if (fPointerGrab == nullptr || !fPointerGrab->IsHolding())
+		return false;
+	switch (event.type) {
+		case SDL_MOUSEMOTION:
+		case SDL_MOUSEBUTTONDOWN:
+		case SDL_MOUSEBUTTONUP:
+		case SDL_MOUSEWHEEL:
+			return true;
+		case SDL_WINDOWEVENT:
+			return event.window.event == SDL_WINDOWEVENT_ENTER ||
+			       event.window.event == SDL_WINDOWEVENT_LEAVE;
+		default:
+			return false;
+	}
+}
+
 SdlWindow* SdlBackend::_Find(WindowId id)
 {
 	auto found = fWindows.find(id);
@@ -439,9 +466,6 @@ void SdlBackend::_HandleWindowEvent(SdlWindow& window, const SDL_WindowEvent& ev
 {
 	if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && _FocusWentToPopupOf(window))
 		return;
-	// A grab asked for while no window had the keyboard is taken now.
-	if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED && !fGrabbing)
-		_UpdateGrab();
 	window.HandleWindowEvent(event);
 }
 
@@ -491,26 +515,46 @@ void SdlBackend::_ReturnKeyboard(const SdlWindow& popup)
 		log_error("display: cannot give the keyboard back after a menu: %s", SDL_GetError());
 }
 
-// While a pop-up is shown the pointer is grabbed through SDL's mouse
-// capture: on X11 an active grab for the window that has the keyboard,
-// which is the pop-up's parent or the pop-up itself. Every pointer event,
-// a click outside the application's windows too, then reaches that window
-// in its own coordinates, and through its sink the pop-up's owner.
+// While pop-ups are shown the newest holds the pointer grab.
 void SdlBackend::_UpdateGrab()
 {
-	bool wanted = false;
-	for (const auto& [id, window] : fWindows)
-		wanted = wanted || (window->Kind() == WindowKind::kPopupMenu && window->IsShown());
-	if (wanted == fGrabbing)
+	WindowId newest = 0;
+	for (const auto& [id, window] : fWindows) {
+		if (window->Kind() == WindowKind::kPopupMenu && window->IsShown())
+			newest = id;
+	}
+	if (newest == fGrabWindow)
 		return;
-	if (!wanted) {
-		SDL_CaptureMouse(SDL_FALSE);
-		fGrabbing = false;
+	fGrabWindow = newest;
+	if (newest == 0) {
+		if (fPointerGrab != nullptr)
+			fPointerGrab->Release();
 		return;
 	}
-	// Without a window that has the keyboard SDL refuses; the grab is taken
-	// when one gets it.
-	fGrabbing = SDL_GetKeyboardFocus() != nullptr && SDL_CaptureMouse(SDL_TRUE) == 0;
+	X11PointerGrab* grab = _PointerGrab();
+	SdlWindow* popup = _Find(newest);
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (grab == nullptr || !SDL_GetWindowWMInfo(popup->Handle(), &info) ||
+	    info.subsystem != SDL_SYSWM_X11) {
+		// Elsewhere a click outside the application closes no menu; losing
+		// the activation still does.
+		return;
+	}
+	grab->Grab(info.info.x11.window, popup->Sink());
+}
+
+// Opened when the first pop-up is shown on X11.
+X11PointerGrab* SdlBackend::_PointerGrab()
+{
+	if (fPointerGrab == nullptr && fName == "sdl2 (x11)" && !fPointerGrabFailed) {
+		std::string error;
+		fPointerGrab = X11PointerGrab::Open(&error);
+		fPointerGrabFailed = fPointerGrab == nullptr;
+		if (fPointerGrabFailed)
+			log_error("display: menus cannot grab the pointer: %s", error.c_str());
+	}
+	return fPointerGrab.get();
 }
 
 std::shared_ptr<SharedPicture> SdlBackend::_PictureOf(WindowId id)

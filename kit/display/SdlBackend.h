@@ -4,7 +4,9 @@
 // The desktop display through SDL2 (X11 or Wayland). SDL is not thread-safe,
 // so one display thread of the backend's own makes every SDL call: calls from
 // window threads become tasks on its queue and wake it with an SDL user
-// event; calls that return something wait for their task.
+// event; calls that return something wait for their task. On X11 a shown
+// pop-up menu holds the pointer grab through an X11PointerGrab, whose
+// thread reads the pointer while it does.
 //
 // Lifetime: display::Current() opens the process's backend and a static
 // destructor closes it at exit (windows, SDL and the thread); every window
@@ -29,6 +31,7 @@ namespace display {
 class SdlInput;
 class SdlWindow;
 class SharedPicture;
+class X11PointerGrab;
 
 class SdlBackend : public Backend
 {
@@ -80,6 +83,8 @@ private:
 	void _DestroyWindow(WindowId id);
 	void _ReturnKeyboard(const SdlWindow& popup);
 	void _UpdateGrab();
+	bool _PointerEventOfTheGrab(const SDL_Event& event) const;
+	X11PointerGrab* _PointerGrab();
 	std::shared_ptr<SharedPicture> _PictureOf(WindowId id);
 	void _Shutdown();
 
@@ -107,8 +112,10 @@ private:
 	std::map<WindowId, std::unique_ptr<SdlWindow>> fWindows;
 	std::unique_ptr<SdlInput> fInput;
 	bool fQuitting;
-	// Whether the pointer grab that shown pop-ups hold is in place.
-	bool fGrabbing;
+	// The pop-up holding the pointer grab, 0 for none.
+	WindowId fGrabWindow;
+	std::unique_ptr<X11PointerGrab> fPointerGrab;
+	bool fPointerGrabFailed;
 
 	static std::atomic<bool> sOpen;
 };

@@ -41,6 +41,7 @@ public:
 	WindowKind Kind() const { return fKind; }
 	WindowId TransientFor() const { return fTransientFor; }
 	bool IsShown() const { return fShown; }
+	EventSink* Sink() const { return fSink; }
 
 	void Show();
 	void Hide();

@@ -148,6 +148,102 @@ bool XClient::IsResizable(WindowHandle window)
 	return !(bounded && hints.min_width == hints.max_width && hints.min_height == hints.max_height);
 }
 
+XClient::WindowHandle XClient::TransientFor(WindowHandle window)
+{
+	::Window parent = 0;
+	if (XGetTransientForHint(fDisplay, window, &parent) == 0)
+		return 0;
+	// SDL marks every window transient for the root window, which window
+	// managers read as belonging to no window in particular.
+	return parent == DefaultRootWindow(fDisplay) ? 0 : parent;
+}
+
+std::vector<std::string> XClient::WindowTypes(WindowHandle window)
+{
+	Atom property = XInternAtom(fDisplay, "_NET_WM_WINDOW_TYPE", False);
+	Atom type;
+	int format;
+	unsigned long count, after;
+	unsigned char* data = nullptr;
+	std::vector<std::string> names;
+	if (XGetWindowProperty(fDisplay, window, property, 0, 32, False, XA_ATOM, &type, &format,
+	                       &count, &after, &data) == Success &&
+	    data != nullptr) {
+		const Atom* atoms = reinterpret_cast<const Atom*>(data);
+		for (unsigned long i = 0; i < count; i++) {
+			char* name = XGetAtomName(fDisplay, atoms[i]);
+			names.push_back(name != nullptr ? name : "");
+			XFree(name);
+		}
+	}
+	if (data != nullptr)
+		XFree(data);
+	return names;
+}
+
+XClient::SizeHints XClient::NormalHints(WindowHandle window)
+{
+	SizeHints limits;
+	XSizeHints hints;
+	long supplied = 0;
+	if (XGetWMNormalHints(fDisplay, window, &hints, &supplied) == 0)
+		return limits;
+	if ((hints.flags & PMinSize) != 0) {
+		limits.minWidth = hints.min_width;
+		limits.minHeight = hints.min_height;
+	}
+	if ((hints.flags & PMaxSize) != 0) {
+		limits.maxWidth = hints.max_width;
+		limits.maxHeight = hints.max_height;
+	}
+	return limits;
+}
+
+bool XClient::IsOverrideRedirect(WindowHandle window)
+{
+	XWindowAttributes attributes;
+	return XGetWindowAttributes(fDisplay, window, &attributes) != 0 && attributes.override_redirect;
+}
+
+bool XClient::WantsDecorations(WindowHandle window)
+{
+	// Flags, functions, decorations, input mode, status; bit 1 of the flags
+	// says the decorations field counts.
+	const long kDecorationsGiven = 1L << 1;
+	Atom property = XInternAtom(fDisplay, "_MOTIF_WM_HINTS", False);
+	Atom type;
+	int format;
+	unsigned long count, after;
+	unsigned char* data = nullptr;
+	bool decorated = true;
+	if (XGetWindowProperty(fDisplay, window, property, 0, 5, False, AnyPropertyType, &type, &format,
+	                       &count, &after, &data) == Success &&
+	    data != nullptr && format == 32 && count >= 3) {
+		const long* hints = reinterpret_cast<const long*>(data);
+		decorated = (hints[0] & kDecorationsGiven) == 0 || hints[2] != 0;
+	}
+	if (data != nullptr)
+		XFree(data);
+	return decorated;
+}
+
+std::vector<uint32> XClient::ScreenImage(int32 x, int32 y, int32 width, int32 height)
+{
+	std::vector<uint32> pixels;
+	XImage* image =
+	    XGetImage(fDisplay, DefaultRootWindow(fDisplay), x, y, static_cast<unsigned>(width),
+	              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+	if (image == nullptr)
+		return pixels;
+	pixels.reserve(static_cast<size_t>(width) * height);
+	for (int32 row = 0; row < height; row++) {
+		for (int32 column = 0; column < width; column++)
+			pixels.push_back(static_cast<uint32>(XGetPixel(image, column, row)) & 0xFFFFFF);
+	}
+	XDestroyImage(image);
+	return pixels;
+}
+
 uint32 XClient::ScreenPixel(int32 x, int32 y)
 {
 	XImage* image =

@@ -50,6 +50,27 @@ public:
 	std::pair<std::string, std::string> ClassHint(WindowHandle window);
 	Geometry GeometryOf(WindowHandle window);
 	bool IsResizable(WindowHandle window);
+
+	// What a window manager reads of a window: WM_TRANSIENT_FOR (0 for
+	// none or the root window), the atom names of _NET_WM_WINDOW_TYPE, and the minimum and
+	// maximum size of WM_NORMAL_HINTS (0 x 0 where it gives none).
+	WindowHandle TransientFor(WindowHandle window);
+	std::vector<std::string> WindowTypes(WindowHandle window);
+	struct SizeHints
+	{
+		int32 minWidth = 0;
+		int32 minHeight = 0;
+		int32 maxWidth = 0;
+		int32 maxHeight = 0;
+	};
+	SizeHints NormalHints(WindowHandle window);
+	// Whether the window manager is told to leave the window alone (a menu).
+	bool IsOverrideRedirect(WindowHandle window);
+	// Whether the window asks for a title bar and border: false when its
+	// _MOTIF_WM_HINTS turn the decorations off.
+	bool WantsDecorations(WindowHandle window);
+	// The screen's pixels in a rectangle as 0xRRGGBB, rows packed at width.
+	std::vector<uint32> ScreenImage(int32 x, int32 y, int32 width, int32 height);
 	// 0xRRGGBB of a screen pixel, read with XGetImage.
 	uint32 ScreenPixel(int32 x, int32 y);
 	// Waits until the screen pixel is rgb.
