@@ -25,8 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DesktopHarness.h"
 #include "MenuHarness.h"
-#include "support/XDesktop.h"
 
 using harness::kWatchdog;
 using harness::Log;
@@ -41,21 +41,9 @@ constexpr uint32 kBarBottomLine = 0x989898;
 constexpr uint32 kMenuFrame = 0x808080;
 constexpr uint32 kMenuGrey = 0xd8d8d8;
 
-class DesktopMenuTest : public ::testing::Test
+class DesktopMenuTest : public harness::SdlDesktopTest
 {
 protected:
-	void SetUp() override
-	{
-		fDesktop = std::make_unique<XDesktop>();
-		ASSERT_EQ(fDesktop->InitCheck(), B_OK) << fDesktop->Error();
-		fClient = &fDesktop->Client();
-		std::string error;
-		std::unique_ptr<display::SdlBackend> backend = display::SdlBackend::Open(&error);
-		ASSERT_NE(backend, nullptr) << error;
-		display::Install(std::move(backend));
-		fTitle = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-	}
-
 	void TearDown() override
 	{
 		const char* always = getenv("VANTAREL_SNAPSHOTS");
@@ -64,8 +52,7 @@ protected:
 		fProbe.reset();
 		if (fWindow != NULL)
 			harness::QuitWindow(fWindow);
-		display::Install(nullptr);
-		fDesktop.reset();
+		SdlDesktopTest::TearDown();
 	}
 
 	// Shows the window with its menu "File" and gives it the keyboard.
@@ -122,18 +109,6 @@ protected:
 		return copy;
 	}
 
-	template <typename Condition>
-	static bool WaitUntil(Condition condition)
-	{
-		auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchdog);
-		while (!condition()) {
-			if (std::chrono::steady_clock::now() > deadline)
-				return false;
-			std::this_thread::sleep_for(std::chrono::milliseconds(5));
-		}
-		return true;
-	}
-
 	// The corner of the screen the window and its menu lie in, as a PNG.
 	void SaveScreen(const std::string& suffix = "")
 	{
@@ -149,9 +124,6 @@ protected:
 			std::cerr << "snapshot of the screen: " << path << "\n";
 	}
 
-	std::unique_ptr<XDesktop> fDesktop;
-	XClient* fClient = nullptr;
-	std::string fTitle;
 	Log fLog;
 	harness::MenuWindow* fWindow = NULL;
 	harness::LoggingMenu* fFile = NULL;

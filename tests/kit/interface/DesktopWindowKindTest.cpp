@@ -18,8 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowHarness.h"
-#include "support/XDesktop.h"
+#include "DesktopHarness.h"
 
 using harness::kWatchdog;
 
@@ -41,26 +40,14 @@ public:
 	std::atomic<int> presses{0};
 };
 
-class DesktopWindowKindTest : public ::testing::Test
+class DesktopWindowKindTest : public harness::SdlDesktopTest
 {
 protected:
-	void SetUp() override
-	{
-		fDesktop = std::make_unique<XDesktop>();
-		ASSERT_EQ(fDesktop->InitCheck(), B_OK) << fDesktop->Error();
-		fClient = &fDesktop->Client();
-		std::string error;
-		std::unique_ptr<display::SdlBackend> backend = display::SdlBackend::Open(&error);
-		ASSERT_NE(backend, nullptr) << error;
-		display::Install(std::move(backend));
-	}
-
 	void TearDown() override
 	{
 		for (auto it = fWindows.rbegin(); it != fWindows.rend(); ++it)
 			harness::QuitWindow(*it);
-		display::Install(nullptr);
-		fDesktop.reset();
+		SdlDesktopTest::TearDown();
 	}
 
 	// Shows a window of width x height at left, top and finds it on the
@@ -88,8 +75,6 @@ protected:
 		return std::find(types.begin(), types.end(), type) != types.end();
 	}
 
-	std::unique_ptr<XDesktop> fDesktop;
-	XClient* fClient = nullptr;
 	std::vector<BWindow*> fWindows;
 };
 
@@ -138,10 +123,7 @@ TEST_F(DesktopWindowKindTest, AFixedSizeMovesWithTheProgramsResize)
 	ASSERT_TRUE(fWindows.back()->Lock());
 	fWindows.back()->ResizeTo(299, 149);
 	fWindows.back()->Unlock();
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchdog);
-	while (fClient->GeometryOf(window).width != 300 && std::chrono::steady_clock::now() < deadline)
-		std::this_thread::sleep_for(std::chrono::milliseconds(2));
-	EXPECT_EQ(fClient->GeometryOf(window).width, 300);
+	EXPECT_TRUE(WaitUntil([&] { return fClient->GeometryOf(window).width == 300; }));
 	XClient::SizeHints hints = fClient->NormalHints(window);
 	EXPECT_EQ(hints.minWidth, 300);
 	EXPECT_EQ(hints.maxWidth, 300);
@@ -160,8 +142,6 @@ TEST_F(DesktopWindowKindTest, AFloatingWindowTakesTheFirstClick)
 	fClient->Focus(main);
 	fClient->MoveMouse(550, 150);
 	fClient->Click(1);
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchdog);
-	while (counter->presses.load() == 0 && std::chrono::steady_clock::now() < deadline)
-		std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	EXPECT_TRUE(WaitUntil([&] { return counter->presses.load() > 0; }));
 	EXPECT_EQ(counter->presses.load(), 1);
 }

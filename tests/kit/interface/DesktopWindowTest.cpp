@@ -19,8 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowHarness.h"
-#include "support/XDesktop.h"
+#include "DesktopHarness.h"
 
 using harness::kWatchdog;
 
@@ -121,21 +120,9 @@ bool ready(std::future<void> future)
 	return future.wait_for(std::chrono::microseconds(kWatchdog)) == std::future_status::ready;
 }
 
-class DesktopWindowTest : public ::testing::Test
+class DesktopWindowTest : public harness::SdlDesktopTest
 {
 protected:
-	void SetUp() override
-	{
-		fDesktop = std::make_unique<XDesktop>();
-		ASSERT_EQ(fDesktop->InitCheck(), B_OK) << fDesktop->Error();
-		fClient = &fDesktop->Client();
-		std::string error;
-		std::unique_ptr<display::SdlBackend> backend = display::SdlBackend::Open(&error);
-		ASSERT_NE(backend, nullptr) << error;
-		display::Install(std::move(backend));
-		fTitle = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-	}
-
 	void TearDown() override
 	{
 		fProbe.reset();
@@ -143,9 +130,7 @@ protected:
 			fWindow->Release();
 			harness::QuitWindow(fWindow);
 		}
-		// SDL closes while its X server still runs.
-		display::Install(nullptr);
-		fDesktop.reset();
+		SdlDesktopTest::TearDown();
 	}
 
 	// Shows the window and waits until its first frame is on the screen.
@@ -174,18 +159,9 @@ protected:
 
 	bool WaitForWidth(int32 width)
 	{
-		auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchdog);
-		while (fClient->GeometryOf(fXWindow).width != width) {
-			if (std::chrono::steady_clock::now() > deadline)
-				return false;
-			std::this_thread::sleep_for(std::chrono::milliseconds(2));
-		}
-		return true;
+		return WaitUntil([&] { return fClient->GeometryOf(fXWindow).width == width; });
 	}
 
-	std::unique_ptr<XDesktop> fDesktop;
-	XClient* fClient = nullptr;
-	std::string fTitle;
 	BusyWindow* fWindow = NULL;
 	XClient::WindowHandle fXWindow = 0;
 	std::unique_ptr<harness::WindowProbe> fProbe;
