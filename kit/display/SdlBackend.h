@@ -112,6 +112,7 @@ private:
 	std::map<WindowId, std::unique_ptr<SdlWindow>> fWindows;
 	std::unique_ptr<SdlInput> fInput;
 	bool fQuitting;
+	bool fOnX11;
 	// The pop-up holding the pointer grab, 0 for none.
 	WindowId fGrabWindow;
 	std::unique_ptr<X11PointerGrab> fPointerGrab;

@@ -87,6 +87,7 @@ TEST_F(MenuBarTest, EscapeOrAClickOutsideClosesTheMenuWithoutChoosing)
 	    {"a click on the bar beside the titles", [&] { Click(BPoint(300, 10)); }},
 	    {"a second click on the open title", [&] { ClickTitle(Title(m.file)); }},
 	    {"F10", [&] { FunctionKey(B_F10_KEY); }},
+	    {"the window losing the activation", [&] { Display().InjectActivated(fId, false); }},
 	};
 	Start();
 	for (const Case& test : cases) {
