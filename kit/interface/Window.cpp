@@ -145,8 +145,9 @@ void BWindow::_OpenDisplay()
 	spec.zoomable = (fFlags & B_NOT_ZOOMABLE) == 0;
 	spec.closable = (fFlags & B_NOT_CLOSABLE) == 0;
 	spec.acceptsFirstClick = (fFlags & B_WILL_ACCEPT_FIRST_CLICK) != 0;
-	// The desktop keeps a floating window above the one it belongs to;
-	// the app's windows have no finer order there.
+	// The desktop keeps a window above the one it is transient for, and
+	// knows no subsets of windows: every floating feel floats above the
+	// application's main window.
 	bool floating = fFeel == B_FLOATING_APP_WINDOW_FEEL || fFeel == B_FLOATING_SUBSET_WINDOW_FEEL ||
 	                fFeel == B_FLOATING_ALL_WINDOW_FEEL;
 	if (floating) {
