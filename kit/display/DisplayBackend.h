@@ -30,12 +30,29 @@ struct PixelRect
 	int32 height = 0;
 };
 
+// A block of the previous frame's pixels that the window moved by dx, dy
+// within its picture (a view scrolled by a few rows).
+struct PixelMove
+{
+	PixelRect source;
+	int32 dx = 0;
+	int32 dy = 0;
+
+	PixelRect Destination() const
+	{
+		return PixelRect{source.x + dx, source.y + dy, source.width, source.height};
+	}
+};
+
 // One finished picture of a window's content, lent to Present: 32-bit ARGB,
 // premultiplied, in the machine's byte order (Cairo's ARGB32), stride pixels
 // from one row to the next. damage lists the parts that changed since the
-// window's previous frame; an empty list means the whole frame. The backend
-// reads only the damage, and only during Present: it copies what it keeps,
-// so the window's own buffer serves every frame.
+// window's previous frame; an empty list means the whole frame. moves,
+// applied in order before the damage, are the parts of the previous frame
+// that moved: the backend moves those pixels in the picture it keeps, so the
+// damage holds only what was drawn anew (moves count only with damage
+// listed). The backend reads only the damage, and only during Present: it
+// copies what it keeps, so the window's own buffer serves every frame.
 struct Frame
 {
 	int32 width = 0;
@@ -47,6 +64,7 @@ struct Frame
 	// the desktop shows more of the window than its last frame covers, until
 	// the window draws at its new size.
 	uint32 background = 0xFFFFFFFF;
+	std::vector<PixelMove> moves;
 };
 
 typedef uint32 WindowId;

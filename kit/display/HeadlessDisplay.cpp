@@ -142,6 +142,7 @@ void HeadlessDisplay::Present(WindowId id, const Frame& frame)
 		record.frameCount++;
 		record.damageRects += frame.damage.empty() ? 1 : static_cast<int32>(frame.damage.size());
 		record.lastDamage = frame.damage;
+		record.lastMoves = frame.moves;
 		record.presentedPixels += area_of(copied);
 	});
 }
@@ -358,6 +359,13 @@ std::vector<PixelRect> HeadlessDisplay::LastDamage(WindowId id) const
 	std::lock_guard<std::mutex> lock(fLock);
 	const Record* record = _Find(id);
 	return record != nullptr ? record->lastDamage : std::vector<PixelRect>();
+}
+
+std::vector<PixelMove> HeadlessDisplay::LastMoves(WindowId id) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	const Record* record = _Find(id);
+	return record != nullptr ? record->lastMoves : std::vector<PixelMove>();
 }
 
 int32 HeadlessDisplay::DamageRectCount(WindowId id) const

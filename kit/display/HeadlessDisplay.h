@@ -129,6 +129,9 @@ public:
 	// frames (a frame with an empty list counts one rectangle: the whole
 	// frame).
 	std::vector<PixelRect> LastDamage(WindowId id) const;
+	// The moves of the last frame: pixels the window moved instead of
+	// drawing them again.
+	std::vector<PixelMove> LastMoves(WindowId id) const;
 	int32 DamageRectCount(WindowId id) const;
 	// Pixels copied from all frames so far: a frame adds the area of its
 	// damage inside it, not its size, so a test sees what was presented.
@@ -143,6 +146,7 @@ private:
 		EventSink* sink = nullptr;
 		Picture picture;
 		std::vector<PixelRect> lastDamage;
+		std::vector<PixelMove> lastMoves;
 		int32 frameCount = 0;
 		int32 damageRects = 0;
 		int64 presentedPixels = 0;

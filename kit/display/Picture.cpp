@@ -57,17 +57,28 @@ bool Picture::IsReadable(const Frame& frame)
 	       frame.width <= kMaxSide && frame.height <= kMaxSide && frame.stride >= frame.width;
 }
 
-bool Picture::Apply(const Frame& frame, std::vector<PixelRect>* copied)
+bool Picture::Apply(const Frame& frame, std::vector<PixelRect>* copied,
+                    std::vector<PixelRect>* moved)
 {
 	copied->clear();
+	if (moved != nullptr)
+		moved->clear();
 	if (!IsReadable(frame)) {
 		log_error("display: a %dx%d frame with stride %d is dropped", frame.width, frame.height,
 		          frame.stride);
 		return false;
 	}
-	if (frame.width != width || frame.height != height)
+	bool sameSize = frame.width == width && frame.height == height;
+	if (!sameSize)
 		_Resize(frame.width, frame.height, frame.background);
 	background = frame.background;
+	if (sameSize && !frame.damage.empty()) {
+		for (const PixelMove& move : frame.moves) {
+			PixelRect destination;
+			if (_Move(move, &destination) && moved != nullptr)
+				moved->push_back(destination);
+		}
+	}
 	std::vector<PixelRect> whole{PixelRect{0, 0, width, height}};
 	for (const PixelRect& rect : frame.damage.empty() ? whole : frame.damage) {
 		PixelRect area = clip_rect(rect, width, height);
@@ -96,6 +107,27 @@ uint32 Picture::At(int32 x, int32 y) const
 	if (x < 0 || y < 0 || x >= width || y >= height)
 		return 0;
 	return pixels[static_cast<size_t>(y) * width + x];
+}
+
+// Rows go in the order that never reads a row already written, so source
+// and destination may overlap.
+bool Picture::_Move(const PixelMove& move, PixelRect* destination)
+{
+	PixelRect from = clip_rect(move.source, width, height);
+	PixelRect to = clip_rect(PixelRect{from.x + move.dx, from.y + move.dy, from.width, from.height},
+	                         width, height);
+	if (to.width == 0)
+		return false;
+	from = PixelRect{to.x - move.dx, to.y - move.dy, to.width, to.height};
+	size_t rowBytes = static_cast<size_t>(to.width) * sizeof(uint32);
+	for (int32 i = 0; i < to.height; i++) {
+		int32 row = move.dy > 0 ? to.height - 1 - i : i;
+		const uint32* source = pixels.data() + static_cast<size_t>(from.y + row) * width + from.x;
+		uint32* target = pixels.data() + static_cast<size_t>(to.y + row) * width + to.x;
+		std::memmove(target, source, rowBytes);
+	}
+	*destination = to;
+	return true;
 }
 
 void Picture::_Resize(int32 newWidth, int32 newHeight, uint32 fill)

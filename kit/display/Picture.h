@@ -24,12 +24,15 @@ struct Picture
 	std::vector<uint32> pixels;  // rows packed at width
 	uint32 background = 0xFFFFFFFF;
 
-	// Copies the frame's damage (all of it when it names none), clipped to
-	// the frame, into the picture, and lists in *copied what was copied. A
-	// frame of another size resizes the picture first: what both sizes share
-	// stays, the rest starts in the frame's background. False, and nothing
-	// changes, for a frame that cannot be read.
-	bool Apply(const Frame& frame, std::vector<PixelRect>* copied);
+	// Moves the pixels the frame's moves name, then copies the frame's
+	// damage (all of it when it names none), clipped to the frame, into the
+	// picture; lists in *copied what was copied and, when moved is given, in
+	// *moved where pixels were moved to. A frame of another size resizes the
+	// picture first: what both sizes share stays, the rest starts in the
+	// frame's background, and its moves are ignored (it must be whole). False,
+	// and nothing changes, for a frame that cannot be read.
+	bool Apply(const Frame& frame, std::vector<PixelRect>* copied,
+	           std::vector<PixelRect>* moved = nullptr);
 
 	// The picture lent as a frame, with the damage given.
 	Frame AsFrame(std::vector<PixelRect> damage = {}) const;
@@ -42,6 +45,9 @@ struct Picture
 
 private:
 	void _Resize(int32 newWidth, int32 newHeight, uint32 fill);
+	// The move cut to what lies inside the picture on both ends; false when
+	// nothing is left of it.
+	bool _Move(const PixelMove& move, PixelRect* destination);
 };
 
 // The part of rect inside a width x height area; empty (0 x 0) when none.

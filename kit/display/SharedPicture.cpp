@@ -28,9 +28,12 @@ PixelRect bounding_box(const std::vector<PixelRect>& rects)
 bool SharedPicture::Present(const Frame& frame)
 {
 	std::vector<PixelRect> copied;
+	std::vector<PixelRect> moved;
 	std::lock_guard<std::mutex> lock(fLock);
-	if (!fPicture.Apply(frame, &copied) || copied.empty())
+	if (!fPicture.Apply(frame, &copied, &moved) || (copied.empty() && moved.empty()))
 		return false;
+	// Moved pixels are new on the screen too.
+	fUnshown.insert(fUnshown.end(), moved.begin(), moved.end());
 	fUnshown.insert(fUnshown.end(), copied.begin(), copied.end());
 	if (fUnshown.size() > kMaxUnshownRects)
 		fUnshown.assign(1, bounding_box(fUnshown));

@@ -99,7 +99,9 @@ public:
 	void ResizeBy(float dw, float dh);
 	void ResizeTo(float width, float height);
 	void ScrollBy(float dx, float dy);
-	void ScrollTo(BPoint where);
+	// Virtual, so a view that scrolls by other units than pixels (a list
+	// scrolled by row index) can take its scroll bars' values itself.
+	virtual void ScrollTo(BPoint where);
 	void ScrollTo(float x, float y) { ScrollTo(BPoint(x, y)); }
 
 	BPoint ConvertToParent(BPoint point) const;
@@ -208,6 +210,16 @@ public:
 	void DrawString(const char* string, int32 length, BPoint where);
 	void DrawString(const char* string);
 
+	// Moves the pixels already drawn in source (view coordinates) to
+	// destination, whole pixels at a time and with source's size, and
+	// invalidates the parts of destination that had nothing to move from
+	// (outside the view's visible part, or waiting to be drawn there), so
+	// a scrolled view redraws only what came into view. Called outside the
+	// drawing hooks (inside them it invalidates destination instead). It
+	// moves the window's pixels, so it suits views with nothing drawn over
+	// the area (no children or siblings there).
+	void CopyBits(BRect source, BRect destination);
+
 	// Hand what was drawn to the display: Flush soon, Sync before returning.
 	// Both do nothing inside a drawing hook.
 	void Flush() const;
@@ -234,7 +246,7 @@ private:
 	BPoint _WindowOrigin() const;
 	BView* _NextNavigable(bool forward) const;
 	void _SetScrollBar(BScrollBar* bar, orientation posture);
-	void _ScrollBarsFollow();
+	void _ScrollBarsFollow(bool horizontal, bool vertical);
 	bool _WheelToScrollBars(BMessage* message);
 	void _ApplyClipping();
 	BPrivate::Paint _Paint(pattern p) const;

@@ -5,6 +5,7 @@
 
 #include <Window.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "ViewState.h"
@@ -295,4 +296,21 @@ void BView::Flush() const
 void BView::Sync() const
 {
 	Flush();
+}
+
+void BView::CopyBits(BRect source, BRect destination)
+{
+	if (fWindow == NULL || IsHidden() || !source.IsValid() || !destination.IsValid())
+		return;
+	BPoint offset = destination.LeftTop() - source.LeftTop();
+	bool whole = std::floor(offset.x) == offset.x && std::floor(offset.y) == offset.y;
+	// Inside a drawing hook the window's pixels are being made; and a move
+	// by part of a pixel has nothing to copy: both draw anew.
+	if (_CanDraw() || !whole) {
+		Invalidate(destination);
+		return;
+	}
+	source.right = source.left + destination.Width();
+	source.bottom = source.top + destination.Height();
+	fWindow->_CopyBits(ConvertToWindow(source), offset, _VisibleInWindow());
 }

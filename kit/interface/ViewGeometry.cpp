@@ -154,14 +154,16 @@ void BView::ScrollBy(float dx, float dy)
 		return;
 	fOrigin += BPoint(dx, dy);
 	Invalidate();
-	_ScrollBarsFollow();
+	_ScrollBarsFollow(dx != 0, dy != 0);
 }
 
-void BView::_ScrollBarsFollow()
+// Only the bars of the directions that moved follow: a view that keeps its
+// vertical bar's value in other units is not reset by a sideways scroll.
+void BView::_ScrollBarsFollow(bool horizontal, bool vertical)
 {
-	if (fHorizontalScrollBar != NULL)
+	if (horizontal && fHorizontalScrollBar != NULL)
 		fHorizontalScrollBar->_TargetScrolled(fOrigin);
-	if (fVerticalScrollBar != NULL)
+	if (vertical && fVerticalScrollBar != NULL)
 		fVerticalScrollBar->_TargetScrolled(fOrigin);
 }
 

@@ -182,6 +182,9 @@ private:
 
 	// View support.
 	void _Invalidate(BRect windowRect);
+	// Moves the picture's pixels in source (window coordinates) by offset,
+	// within visible; see BView::CopyBits.
+	void _CopyBits(BRect source, BPoint offset, BRect visible);
 	void _SetFocus(BView* view);
 	void _ViewDetached(BView* view);
 	bool _InWindowThread() const;

@@ -18,6 +18,22 @@ namespace {
 // one larger redraw is cheaper than many small ones.
 constexpr size_t kMaxInvalidRects = 16;
 
+// The parts of rect outside cut: up to four rectangles.
+std::vector<BRect> rect_minus(BRect rect, BRect cut)
+{
+	cut = cut & rect;
+	if (!cut.IsValid())
+		return {rect};
+	std::vector<BRect> parts = {
+	    BRect(rect.left, rect.top, rect.right, cut.top - 1),
+	    BRect(rect.left, cut.bottom + 1, rect.right, rect.bottom),
+	    BRect(rect.left, cut.top, cut.left - 1, cut.bottom),
+	    BRect(cut.right + 1, cut.top, rect.right, cut.bottom),
+	};
+	std::erase_if(parts, [](const BRect& part) { return !part.IsValid(); });
+	return parts;
+}
+
 }  // namespace
 
 void BWindow::AddChild(BView* child, BView* sibling)
@@ -173,9 +189,37 @@ void BWindow::_Invalidate(BRect windowRect)
 	_PostUpdate();
 }
 
+// The pixels move in the picture at once; what the picture still owes (the
+// damage waiting inside source) moves with them, and the part of the
+// destination that had no pixels to move from is drawn anew.
+void BWindow::_CopyBits(BRect source, BPoint offset, BRect visible)
+{
+	BRect wanted = source.OffsetByCopy(offset.x, offset.y) & visible & Bounds();
+	BRect from = wanted.OffsetByCopy(-offset.x, -offset.y) & visible & Bounds();
+	BRect to = from.OffsetByCopy(offset.x, offset.y);
+	if (fRenderer == NULL || fShowLevel > 0 || !fLink->IsOpen() || !from.IsValid()) {
+		_Invalidate(wanted);
+		return;
+	}
+	std::vector<BRect> owed;
+	for (const BRect& rect : fInvalid) {
+		BRect part = rect & from;
+		if (part.IsValid())
+			owed.push_back(part.OffsetByCopy(offset.x, offset.y));
+	}
+	fRenderer->MovePixels(from, offset);
+	for (const BRect& rect : owed)
+		_Invalidate(rect);
+	for (const BRect& rect : rect_minus(wanted, to))
+		_Invalidate(rect);
+	_PostUpdate();
+}
+
 void BWindow::_Render()
 {
-	if (fInvalid.empty() || fRenderer == NULL || fShowLevel > 0 || !fLink->IsOpen())
+	if (fRenderer == NULL || fShowLevel > 0 || !fLink->IsOpen())
+		return;
+	if (fInvalid.empty() && !fRenderer->HasMovedPixels())
 		return;
 	std::vector<BRect> damage;
 	damage.swap(fInvalid);

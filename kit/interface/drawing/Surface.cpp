@@ -70,4 +70,31 @@ void Surface::LendFrame(const std::vector<BRect>& damage, display::Frame* frame)
 	}
 }
 
+// Rows are moved in the order that never reads a row already written, so
+// source and destination may overlap.
+bool Surface::Move(display::PixelMove& move)
+{
+	display::PixelRect& from = move.source;
+	int32 left = std::max({from.x, 0, -move.dx});
+	int32 top = std::max({from.y, 0, -move.dy});
+	int32 right = std::min({from.x + from.width, fWidth, fWidth - move.dx});
+	int32 bottom = std::min({from.y + from.height, fHeight, fHeight - move.dy});
+	if (left >= right || top >= bottom)
+		return false;
+	from = display::PixelRect{left, top, right - left, bottom - top};
+	cairo_surface_flush(fSurface);
+	unsigned char* data = cairo_image_surface_get_data(fSurface);
+	size_t stride = (size_t)cairo_image_surface_get_stride(fSurface);
+	size_t bytes = (size_t)from.width * 4;
+	bool downwards = move.dy > 0;
+	for (int32 i = 0; i < from.height; i++) {
+		int32 y = downwards ? bottom - 1 - i : top + i;
+		unsigned char* row = data + (size_t)y * stride + (size_t)left * 4;
+		memmove(row + (ptrdiff_t)move.dy * (ptrdiff_t)stride + (ptrdiff_t)move.dx * 4, row, bytes);
+	}
+	cairo_surface_mark_dirty_rectangle(fSurface, left + move.dx, top + move.dy, from.width,
+	                                   from.height);
+	return true;
+}
+
 }  // namespace BPrivate

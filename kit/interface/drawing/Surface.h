@@ -36,6 +36,11 @@ public:
 	void LendFrame(const std::vector<BRect>& damage, display::Frame* frame) const;
 	static display::PixelRect PixelsOf(BRect rect);
 
+	// Moves the pixels of move.source by its offset, both cut to the
+	// picture; false (and nothing moved) when no pixel stays in it. The
+	// move is narrowed to what it really moved.
+	bool Move(display::PixelMove& move);
+
 private:
 	cairo_surface_t* fSurface;
 	int32 fWidth;

@@ -29,8 +29,31 @@ const display::Frame& WindowRenderer::Render(BView* root, const std::vector<BRec
 	}
 	fSurface->LendFrame(fWhole ? std::vector<BRect>() : damage, &fFrame);
 	fFrame.background = ViewRenderer::Background(root);
+	fFrame.moves.clear();
+	if (!fWhole)
+		_AddMoves(fFrame);
+	fMoves.clear();
 	fWhole = false;
 	return fFrame;
+}
+
+void WindowRenderer::MovePixels(BRect source, BPoint offset)
+{
+	display::PixelMove move{Surface::PixelsOf(source), (int32)offset.x, (int32)offset.y};
+	if (fSurface->Move(move))
+		fMoves.push_back(move);
+}
+
+// A frame of moves alone still lists what changed: an empty damage list
+// would mean the whole frame.
+void WindowRenderer::_AddMoves(display::Frame& frame) const
+{
+	if (!frame.damage.empty()) {
+		frame.moves = fMoves;
+		return;
+	}
+	for (const display::PixelMove& move : fMoves)
+		frame.damage.push_back(move.Destination());
 }
 
 }  // namespace BPrivate
