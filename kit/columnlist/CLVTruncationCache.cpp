@@ -1,0 +1,50 @@
+#include "CLVTruncationCache.h"
+
+#include <functional>
+
+#include <TruncatedText.h>
+
+namespace BPrivate {
+
+namespace {
+
+constexpr std::string_view kDots = "...";
+// The cache may hold this many times the cells in view before it prunes.
+constexpr size_t kSlack = 3;
+
+}  // namespace
+
+size_t CLVTruncationCache::KeyHash::operator()(const Key& key) const
+{
+	return std::hash<const void*>()(key.row) * 31 + (size_t)key.column;
+}
+
+std::string CLVTruncationCache::Cut(const BFont& font, std::string_view text, float width)
+{
+	return TruncatedText::Truncate(font, text, width, kDots);
+}
+
+const std::string& CLVTruncationCache::Fit(const CLVListItem* row, int32 column,
+                                           std::string_view text, const BFont& font, float width,
+                                           bool recutOnResize)
+{
+	Entry& entry = fEntries[Key{row, column}];
+	if (entry.width < 0 || entry.source != text || (recutOnResize && entry.width != width)) {
+		entry.source.assign(text);
+		entry.cut = Cut(font, text, width);
+		entry.width = width;
+	}
+	return entry.cut;
+}
+
+void CLVTruncationCache::Prune(const std::unordered_set<const CLVListItem*>& rowsInView,
+                               size_t cellsInView)
+{
+	if (fEntries.size() <= kSlack * cellsInView + 16)
+		return;
+	std::erase_if(fEntries, [&rowsInView](const auto& entry) {
+		return rowsInView.count(entry.first.row) == 0;
+	});
+}
+
+}  // namespace BPrivate
