@@ -1,0 +1,47 @@
+#include "ResultLists.h"
+
+#include <CLVColumn.h>
+
+namespace {
+
+constexpr uint32 kSummaryFlags = CLV_SORT_KEYABLE | CLV_HEADER_TRUNCATE | CLV_TELL_ITEMS_WIDTH;
+constexpr uint32 kAlertFlags = CLV_SORT_KEYABLE | CLV_TELL_ITEMS_WIDTH;
+
+struct ColumnSpec
+{
+	const char* label;
+	float width;
+	float minWidth;
+};
+
+constexpr ColumnSpec kAlertColumns[] = {
+    {"SID", 25, 20},  {"Description", 240, 20}, {"Type", 40, 20}, {"Source", 90, 20},
+    {"Port", 40, 20}, {"Destination", 90, 20},  {"Port", 40, 20}, {"Date/Time", 120, 20},
+};
+
+}  // namespace
+
+BRect SummaryListFrame(BRect boxBounds)
+{
+	return BRect(boxBounds.left + 5, boxBounds.top + 15, boxBounds.right - 19,
+	             boxBounds.bottom - 19);
+}
+
+ColumnListView* MakeResultList(BRect frame, uint32 resizingMode, CLVContainerView** container)
+{
+	return new ColumnListView(frame, container, NULL, resizingMode,
+	                          B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE, B_SINGLE_SELECTION_LIST,
+	                          true, true, true, true, B_FANCY_BORDER, be_plain_font);
+}
+
+void AddSummaryColumns(ColumnListView* list, const char* keyLabel, float keyWidth)
+{
+	list->AddColumn(new CLVColumn(keyLabel, keyWidth, kSummaryFlags, 50));
+	list->AddColumn(new CLVColumn("Count", 50, kSummaryFlags, 20));
+}
+
+void AddAlertColumns(ColumnListView* list)
+{
+	for (const ColumnSpec& spec : kAlertColumns)
+		list->AddColumn(new CLVColumn(spec.label, spec.width, kAlertFlags, spec.minWidth));
+}
