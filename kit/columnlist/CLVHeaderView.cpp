@@ -140,7 +140,9 @@ void CLVHeaderView::MouseMoved(BPoint where, uint32, const BMessage*)
 			fList->_ResizeColumn(fColumn, fStartWidth + where.x - fStartX);
 			break;
 		case kPressing:
-			if (std::fabs(where.x - fStartX) >= kDragThreshold && _Movable(fColumn)) {
+			// Once dragged, a press is no click, even on a column that
+			// stays where it is.
+			if (std::fabs(where.x - fStartX) >= kDragThreshold) {
 				fMode = kMoving;
 				_DragTo(where.x);
 			}
@@ -171,6 +173,8 @@ void CLVHeaderView::MouseUp(BPoint where)
 // nothing passes them.
 void CLVHeaderView::_DragTo(float x)
 {
+	if (!_Movable(fColumn))
+		return;
 	for (;;) {
 		int32 position = fList->_DisplayPosition(fColumn);
 		int32 count = fList->CountColumns();

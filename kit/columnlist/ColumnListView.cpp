@@ -237,7 +237,8 @@ void ColumnListView::_ScheduleBarUpdate()
 	if (fBarUpdatePending)
 		return;
 	fBarUpdatePending = true;
-	if (Window() == NULL || Window()->PostMessage(kMsgUpdateBars, this) != B_OK)
+	// A list in no window brings its bars up to date when it joins one.
+	if (Window() != NULL && Window()->PostMessage(kMsgUpdateBars, this) != B_OK)
 		_FlushBarUpdate();
 }
 

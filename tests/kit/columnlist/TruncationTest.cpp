@@ -1,0 +1,167 @@
+// Cut texts: the rule (the longest start that fits with "...", spaces
+// before the cut dropped, never half a UTF-8 character), where a cell's
+// text stands, and the cut made again after a resize only for a column
+// that asks for it.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "CLVTruncationCache.h"
+#include "ListHarness.h"
+
+using BPrivate::CLVTruncationCache;
+using harness::ColumnSpec;
+
+namespace {
+
+float width_of(const std::string& text)
+{
+	return be_plain_font->StringWidth(text.c_str());
+}
+
+// Whether text is whole UTF-8: every lead byte has its continuation bytes.
+bool whole_utf8(const std::string& text)
+{
+	for (size_t i = 0; i < text.size();) {
+		unsigned char lead = (unsigned char)text[i];
+		size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : 4;
+		if (lead >= 0x80 && lead < 0xC0)
+			return false;
+		if (i + length > text.size())
+			return false;
+		for (size_t k = 1; k < length; k++) {
+			if (((unsigned char)text[i + k] & 0xC0) != 0x80)
+				return false;
+		}
+		i += length;
+	}
+	return true;
+}
+
+// The cut is a start of text (spaces dropped) with "...", fits, and one
+// more character would not.
+void expect_longest_cut(const std::string& text, float width, const char* what)
+{
+	std::string cut = CLVTruncationCache::Cut(*be_plain_font, text, width);
+	ASSERT_GE(cut.size(), 3u) << what;
+	ASSERT_EQ(cut.substr(cut.size() - 3), "...") << what;
+	std::string kept = cut.substr(0, cut.size() - 3);
+	EXPECT_EQ(text.compare(0, kept.size(), kept), 0) << what << ": " << cut;
+	EXPECT_TRUE(kept.empty() || kept.back() != ' ') << what << ": spaces before the cut go";
+	EXPECT_TRUE(whole_utf8(cut)) << what << ": " << cut;
+	EXPECT_LE(width_of(cut), width) << what;
+	size_t next = kept.size() + 1;
+	while (next < text.size() && ((unsigned char)text[next] & 0xC0) == 0x80)
+		next++;
+	std::string longer = text.substr(0, next);
+	while (!longer.empty() && longer.back() == ' ')
+		longer.pop_back();
+	if (longer.size() > kept.size()) {
+		EXPECT_GT(width_of(longer + "..."), width) << what << ": a longer start fits too";
+	}
+}
+
+}  // namespace
+
+TEST(TruncationRuleTest, TheLongestStartThatFitsWithDots)
+{
+	const std::string ascii = "ET SCAN Suspicious inbound to MSSQL port 1433";
+	EXPECT_EQ(CLVTruncationCache::Cut(*be_plain_font, ascii, width_of(ascii)), ascii)
+	    << "a text that fits stays whole";
+	for (float width : {30.0f, 57.0f, 100.0f, width_of(ascii) - 1})
+		expect_longest_cut(ascii, width, "ASCII");
+	const std::string utf8 =
+	    "\xC3\x9C"
+	    "berwachung der Pr\xC3\xBC"
+	    "fung \xE2\x80\xA6 \xE6\x97\xA5\xE6\x9C\xAC";
+	for (float width = 12; width < width_of(utf8); width += 3)
+		expect_longest_cut(utf8, width, "UTF-8");
+	EXPECT_EQ(CLVTruncationCache::Cut(*be_plain_font, ascii, width_of("...") - 1), "")
+	    << "not even the dots fit";
+}
+
+TEST(TruncationRuleTest, SpacesBeforeTheCutAreDropped)
+{
+	const std::string text = "abc      defghijkl";
+	std::string cut = CLVTruncationCache::Cut(*be_plain_font, text, width_of("abc    ...") + 0.5f);
+	EXPECT_EQ(cut, "abc...");
+}
+
+namespace {
+
+enum { kRecut = 0, kKeep = 1 };
+
+class TruncationTest : public harness::ListWindowTest
+{
+protected:
+	void SetUp() override
+	{
+		ListWindowTest::SetUp();
+		AddList(
+		    BRect(20, 30, 419, 230),
+		    {{"Recut", 60, CLV_TELL_ITEMS_WIDTH, 20}, {"Keep", 60, 0, 20}, {"Right", 120, 0, 20}});
+		fRow = MakeRow({kLong, kLong, nullptr});
+		fRow->SetColumnContent(2, "right", true, true);
+		fList->AddItem(fRow);
+		ASSERT_NO_FATAL_FAILURE(Start());
+	}
+
+	std::string Shown(int32 column)
+	{
+		std::string shown;
+		InList([&] { shown = fList->FitCellText(fRow, column, kLong); });
+		return shown;
+	}
+
+	// The leftmost and rightmost columns of dark pixels in the first row
+	// between x from and to (window coordinates).
+	std::pair<int32, int32> InkSpan(int32 from, int32 to)
+	{
+		BPoint rows = RowsOrigin();
+		int32 first = -1, last = -1;
+		for (int32 x = from; x <= to; x++) {
+			for (int32 y = (int32)rows.y; y < (int32)rows.y + 20; y++) {
+				if (Pixel(x, y) < 0x808080) {
+					if (first < 0)
+						first = x;
+					last = x;
+					break;
+				}
+			}
+		}
+		return {first, last};
+	}
+
+	static constexpr const char* kLong = "Wide signature names are cut to fit their column";
+	CLVEasyItem* fRow = NULL;
+};
+
+}  // namespace
+
+TEST_F(TruncationTest, ACellIsCutWhenFirstDrawnAndAgainAfterAResizeWhenItsColumnAsks)
+{
+	std::string recut = Shown(kRecut), kept = Shown(kKeep);
+	EXPECT_EQ(recut, CLVTruncationCache::Cut(*be_plain_font, kLong, 56)) << "60 pixels less 4";
+	EXPECT_EQ(kept, recut);
+	InList([&] {
+		fList->ColumnAt(kRecut)->SetWidth(200);
+		fList->ColumnAt(kKeep)->SetWidth(200);
+	});
+	Settle();
+	EXPECT_EQ(Shown(kRecut), CLVTruncationCache::Cut(*be_plain_font, kLong, 196))
+	    << "cut again for the new width";
+	EXPECT_EQ(Shown(kKeep), kept) << "keeps the cut it got";
+	EXPECT_GT(Shown(kRecut).size(), kept.size());
+}
+
+TEST_F(TruncationTest, TextStandsTwoPixelsInFromItsEdge)
+{
+	auto [left, unused] = InkSpan(20, 79);
+	EXPECT_GE(left, 22) << "2 pixels in from the cell's left edge";
+	EXPECT_LE(left, 23);
+	auto [start, right] = InkSpan(140, 259);
+	EXPECT_LE(right, 259 - 2) << "a right-justified text ends 2 pixels in";
+	EXPECT_GE(right, 259 - 4);
+	EXPECT_GT(start, 140 + 60);
+}
