@@ -15,6 +15,7 @@ using BPrivate::CLVCellTexts;
 CLVEasyItem::CLVEasyItem(uint32 level, bool superitem, bool expanded, float minHeight)
     : CLVListItem(level, superitem, expanded, minHeight)
 {
+	fIsEasyItem = true;
 }
 
 CLVEasyItem::~CLVEasyItem() = default;
@@ -67,8 +68,8 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect columnRect, int32 columnInd
 
 int CLVEasyItem::CompareItems(const CLVListItem* item1, const CLVListItem* item2, int32 keyColumn)
 {
-	auto* easy1 = dynamic_cast<const CLVEasyItem*>(item1);
-	auto* easy2 = dynamic_cast<const CLVEasyItem*>(item2);
+	const CLVEasyItem* easy1 = item1 != NULL ? item1->AsEasyItem() : NULL;
+	const CLVEasyItem* easy2 = item2 != NULL ? item2->AsEasyItem() : NULL;
 	if (easy1 == NULL || easy2 == NULL)
 		return 0;
 	const char* text1 = easy1->GetColumnContentText(keyColumn);

@@ -30,6 +30,8 @@ public:
 	                      bool rightJustify = false);
 	// The whole text of the cell, or NULL for an empty cell.
 	const char* GetColumnContentText(int32 columnIndex) const;
+	// The same with its length; "" for an empty cell.
+	std::string_view ColumnContent(int32 columnIndex) const { return fTexts.Text(columnIndex); }
 
 	void DrawItemColumn(BView* owner, BRect columnRect, int32 columnIndex, bool complete) override;
 

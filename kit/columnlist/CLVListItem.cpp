@@ -1,5 +1,7 @@
 #include <CLVListItem.h>
 
+#include <CLVEasyItem.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,8 +9,14 @@ CLVListItem::CLVListItem(uint32 level, bool superitem, bool expanded, float minH
     : fMinHeight(std::isnan(minHeight) ? 0 : std::max(0.0f, std::ceil(minHeight))),
       fLevel(level),
       fSuperItem(superitem),
-      fExpanded(expanded)
+      fExpanded(expanded),
+      fIsEasyItem(false)
 {
 }
 
 CLVListItem::~CLVListItem() = default;
+
+const CLVEasyItem* CLVListItem::AsEasyItem() const
+{
+	return fIsEasyItem ? static_cast<const CLVEasyItem*>(this) : NULL;
+}

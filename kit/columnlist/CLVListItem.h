@@ -16,6 +16,7 @@
 #include <SupportDefs.h>
 
 class BView;
+class CLVEasyItem;
 
 class CLVListItem
 {
@@ -38,11 +39,18 @@ public:
 	void SetExpanded(bool expanded) { fExpanded = expanded; }
 	float MinHeight() const { return fMinHeight; }
 
+	// The row as the CLVEasyItem it is, or NULL: what a dynamic_cast
+	// gives, at no cost for a sort over a million rows.
+	const CLVEasyItem* AsEasyItem() const;
+
 private:
+	friend class CLVEasyItem;
+
 	float fMinHeight;
 	uint32 fLevel;
 	bool fSuperItem;
 	bool fExpanded;
+	bool fIsEasyItem;
 };
 
 // Compares two rows by the cell of column keyColumn: negative when item1

@@ -1,21 +1,51 @@
 #include "CLVRadixSort.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace BPrivate {
 
 namespace {
 
-constexpr int kDigits = 8;
-constexpr int kBuckets = 256;
-// Below this a comparison sort is quicker than eight counting passes.
+// Below this a comparison sort is quicker than counting passes.
 constexpr size_t kShortRun = 96;
+// From this many keys on, two bytes at a time: half the passes, for
+// counting tables that no longer cost more than the pass.
+constexpr size_t kWideRun = 1 << 16;
 
-uint8 digit(uint64 key, int which)
+// One counting pass per digit of `bits` bits, skipping the digits every
+// key shares. Returns whether the result ended in scratch.
+template <int bits>
+bool counting_passes(KeyedIndex* from, KeyedIndex* to, size_t count)
 {
-	return (uint8)(key >> (which * 8));
+	constexpr int kDigits = 64 / bits;
+	constexpr size_t kBuckets = size_t(1) << bits;
+	constexpr uint64 kMask = kBuckets - 1;
+	std::vector<uint32> counts(kDigits * kBuckets, 0);
+	for (size_t i = 0; i < count; i++) {
+		uint64 key = from[i].key;
+		for (int d = 0; d < kDigits; d++)
+			counts[d * kBuckets + ((key >> (d * bits)) & kMask)]++;
+	}
+	bool inScratch = false;
+	for (int d = 0; d < kDigits; d++) {
+		uint32* histogram = counts.data() + d * kBuckets;
+		int shift = d * bits;
+		// A digit every key shares orders nothing.
+		if (histogram[(from[0].key >> shift) & kMask] == count)
+			continue;
+		uint32 offset = 0;
+		for (size_t bucket = 0; bucket < kBuckets; bucket++) {
+			uint32 size = histogram[bucket];
+			histogram[bucket] = offset;
+			offset += size;
+		}
+		for (size_t i = 0; i < count; i++)
+			to[histogram[(from[i].key >> shift) & kMask]++] = from[i];
+		std::swap(from, to);
+		inScratch = !inScratch;
+	}
+	return inScratch;
 }
 
 }  // namespace
@@ -31,37 +61,13 @@ void radix_sort(std::vector<KeyedIndex>& entries, size_t begin, size_t end,
 		                 [](const KeyedIndex& a, const KeyedIndex& b) { return a.key < b.key; });
 		return;
 	}
-	std::vector<std::array<size_t, kBuckets>> counts(kDigits);
-	for (auto& histogram : counts)
-		histogram.fill(0);
-	for (size_t i = begin; i < end; i++) {
-		uint64 key = entries[i].key;
-		for (int d = 0; d < kDigits; d++)
-			counts[d][digit(key, d)]++;
-	}
 	if (scratch.size() < count)
 		scratch.resize(count);
-	KeyedIndex* from = entries.data() + begin;
-	KeyedIndex* to = scratch.data();
-	bool inScratch = false;
-	for (int d = 0; d < kDigits; d++) {
-		std::array<size_t, kBuckets>& histogram = counts[d];
-		// A byte every key shares orders nothing.
-		if (histogram[digit(from[0].key, d)] == count)
-			continue;
-		size_t offset = 0;
-		for (size_t& bucket : histogram) {
-			size_t size = bucket;
-			bucket = offset;
-			offset += size;
-		}
-		for (size_t i = 0; i < count; i++)
-			to[histogram[digit(from[i].key, d)]++] = from[i];
-		std::swap(from, to);
-		inScratch = !inScratch;
-	}
+	KeyedIndex* data = entries.data() + begin;
+	bool inScratch = count >= kWideRun ? counting_passes<16>(data, scratch.data(), count)
+	                                   : counting_passes<8>(data, scratch.data(), count);
 	if (inScratch)
-		memcpy(entries.data() + begin, from, count * sizeof(KeyedIndex));
+		memcpy(data, scratch.data(), count * sizeof(KeyedIndex));
 }
 
 }  // namespace BPrivate

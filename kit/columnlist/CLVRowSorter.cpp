@@ -38,7 +38,10 @@ void CLVRowSorter::Order(const std::vector<CLVListItem*>& rows, const std::vecto
 }
 
 // An empty cell, or a row that keeps no texts, ranks as the empty text:
-// such rows gather before all others instead of lying anywhere.
+// such rows gather before all others instead of lying anywhere. The rows
+// are read in the order they were added, which is mostly the order their
+// memory was allocated in: a million rows are read at memory's pace, not
+// at the pace of a cache miss each.
 const CLVRowSorter::Ranks& CLVRowSorter::_Ranks(const std::vector<CLVListItem*>& rows,
                                                 const std::vector<uint32>& addOrder,
                                                 uint32 addLimit, int32 column)
@@ -46,19 +49,17 @@ const CLVRowSorter::Ranks& CLVRowSorter::_Ranks(const std::vector<CLVListItem*>&
 	auto found = fRanks.find(column);
 	if (found != fRanks.end())
 		return found->second;
-	std::vector<std::string_view> texts(rows.size());
-	for (size_t i = 0; i < rows.size(); i++) {
-		auto* row = dynamic_cast<const CLVEasyItem*>(rows[i]);
-		const char* text = row != NULL ? row->GetColumnContentText(column) : NULL;
-		if (text != NULL)
-			texts[i] = text;
-	}
-	std::vector<uint32> rankOfRow;
-	Ranks& ranks = fRanks[column];
-	ranks.count = CLVTextRanker::Rank(texts, &rankOfRow);
-	ranks.byAddOrder.assign(addLimit, 0);
+	std::vector<const CLVListItem*> byAddOrder(addLimit, NULL);
 	for (size_t i = 0; i < rows.size(); i++)
-		ranks.byAddOrder[addOrder[i]] = rankOfRow[i];
+		byAddOrder[addOrder[i]] = rows[i];
+	std::vector<std::string_view> texts(addLimit);
+	for (uint32 i = 0; i < addLimit; i++) {
+		const CLVEasyItem* row = byAddOrder[i] != NULL ? byAddOrder[i]->AsEasyItem() : NULL;
+		if (row != NULL)
+			texts[i] = row->ColumnContent(column);
+	}
+	Ranks& ranks = fRanks[column];
+	ranks.count = CLVTextRanker::Rank(texts, &ranks.byAddOrder);
 	return ranks;
 }
 

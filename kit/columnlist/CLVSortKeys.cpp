@@ -50,13 +50,15 @@ CLVSortKeys::Step CLVSortKeys::_StepDirection(int32 position, CLVSortMode* mode)
 	return Step{Step::kSort};
 }
 
+// A key that keeps a direction has turned round.
 CLVSortKeys::Step CLVSortKeys::ModeChanged(int32 column, CLVSortMode mode)
 {
 	int32 position = PositionOf(column);
 	if (position < 0)
 		return Step{};
-	if (mode == NoSort)
-		fKeys.erase(fKeys.begin() + position);
+	if (mode != NoSort)
+		return Step{Step::kFlip, position};
+	fKeys.erase(fKeys.begin() + position);
 	return Step{Step::kSort};
 }
 

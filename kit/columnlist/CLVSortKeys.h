@@ -35,7 +35,7 @@ public:
 	Step Click(int32 column, bool shift, CLVSortMode* mode);
 	Step MakeOnlyKey(int32 column, CLVSortMode* mode);
 	Step AddKey(int32 column, CLVSortMode* mode);
-	// The column's direction was set to mode from outside.
+	// The column's direction was changed to mode from outside.
 	Step ModeChanged(int32 column, CLVSortMode mode);
 
 	const std::vector<int32>& Keys() const { return fKeys; }

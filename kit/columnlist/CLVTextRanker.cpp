@@ -1,28 +1,16 @@
 #include "CLVTextRanker.h"
 
-#include <array>
-#include <cctype>
+#include <algorithm>
 #include <cstring>
-#include <utility>
 
+#include "CLVFoldedTexts.h"
 #include "CLVRadixSort.h"
 
 namespace BPrivate {
 
 namespace {
 
-constexpr size_t kChunk = sizeof(uint64);
-
-typedef std::array<uint8, 256> FoldTable;
-
-// Each byte as strcasecmp folds it in the current locale.
-FoldTable fold_table()
-{
-	FoldTable table;
-	for (int byte = 0; byte < 256; byte++)
-		table[byte] = (uint8)tolower(byte);
-	return table;
-}
+constexpr size_t kChunk = CLVFoldedTexts::kChunk;
 
 uint64 hash_of(std::string_view text)
 {
@@ -41,116 +29,145 @@ uint64 hash_of(std::string_view text)
 	return hash ^ (hash >> 32);
 }
 
-// The distinct texts, by exact bytes, and which one each text is.
+// The distinct texts, by exact bytes, and which one each text is. A slot
+// holds the upper half of its text's hash beside the distinct text's
+// number, so a probe costs one read of the table and a text is compared
+// only on a match. Texts that differ only in case are told apart here and
+// get one rank later.
+//
+// A column where nearly every text is new (time stamps) gains nothing from
+// this: once most texts of a good sample are new, the search gives up and
+// every text is sorted.
 class DistinctTexts
 {
 public:
-	explicit DistinctTexts(const std::vector<std::string_view>& texts) : fIdOf(texts.size())
+	explicit DistinctTexts(const std::vector<std::string_view>& texts)
 	{
-		_Resize(1024);
-		for (size_t i = 0; i < texts.size(); i++)
-			fIdOf[i] = _Find(texts[i]);
+		fNumberOf.reserve(texts.size());
+		_Resize(kSample * 2);
+		for (size_t i = 0; i < texts.size(); i++) {
+			if (i + kLookAhead < texts.size())
+				__builtin_prefetch(texts[i + kLookAhead].data());
+			fNumberOf.push_back(_Find(texts[i]));
+			if ((i + 1) % kSample == 0 && fTexts.size() * 4 > (i + 1) * 3) {
+				fGaveUp = true;
+				return;
+			}
+		}
 	}
 
+	bool GaveUp() const { return fGaveUp; }
 	const std::vector<std::string_view>& Texts() const { return fTexts; }
-	const std::vector<uint32>& IdOf() const { return fIdOf; }
+	// Which distinct text each text is.
+	const std::vector<uint32>& NumberOf() const { return fNumberOf; }
 
 private:
+	static constexpr size_t kSample = 1 << 16;
+	static constexpr size_t kLookAhead = 8;
+	static constexpr uint64 kEmpty = 0;
+	static constexpr uint64 kTagMask = ~0xFFFFFFFFull;
+
 	uint32 _Find(std::string_view text)
 	{
 		uint64 hash = hash_of(text);
-		size_t slot = hash & fMask;
-		while (uint32 stored = fSlots[slot]) {
-			uint32 id = stored - 1;
-			if (fHashes[id] == hash && fTexts[id] == text)
-				return id;
-			slot = (slot + 1) & fMask;
+		size_t at = hash & fMask;
+		while (uint64 slot = fSlots[at]) {
+			uint32 number = (uint32)slot - 1;
+			if ((slot & kTagMask) == (hash & kTagMask) && fTexts[number] == text)
+				return number;
+			at = (at + 1) & fMask;
 		}
-		uint32 id = (uint32)fTexts.size();
+		uint32 number = (uint32)fTexts.size();
 		fTexts.push_back(text);
 		fHashes.push_back(hash);
-		fSlots[slot] = id + 1;
+		fSlots[at] = (hash & kTagMask) | (number + 1);
 		if (fTexts.size() * 2 > fSlots.size())
 			_Resize(fSlots.size() * 2);
-		return id;
+		return number;
 	}
 
+	// The kept hashes place the texts again without reading them.
 	void _Resize(size_t slots)
 	{
-		fSlots.assign(slots, 0);
+		fSlots.assign(slots, kEmpty);
 		fMask = slots - 1;
-		for (uint32 id = 0; id < fTexts.size(); id++) {
-			size_t slot = fHashes[id] & fMask;
-			while (fSlots[slot] != 0)
-				slot = (slot + 1) & fMask;
-			fSlots[slot] = id + 1;
+		for (uint32 number = 0; number < fHashes.size(); number++) {
+			size_t at = fHashes[number] & fMask;
+			while (fSlots[at] != kEmpty)
+				at = (at + 1) & fMask;
+			fSlots[at] = (fHashes[number] & kTagMask) | (number + 1);
 		}
 	}
 
 	std::vector<std::string_view> fTexts;
 	std::vector<uint64> fHashes;
-	std::vector<uint32> fSlots;
+	std::vector<uint64> fSlots;
 	size_t fMask = 0;
-	std::vector<uint32> fIdOf;
+	std::vector<uint32> fNumberOf;
+	bool fGaveUp = false;
 };
 
-// Eight folded bytes of text from offset, the first in the highest byte and
-// zeros past the end, so the keys compare as the folded texts do.
-uint64 chunk_of(std::string_view text, size_t offset, const FoldTable& fold)
+// Texts in folded order, and which of them equal the one before.
+struct FoldedOrder
 {
-	uint64 key = 0;
-	for (size_t i = 0; i < kChunk; i++) {
-		size_t at = offset + i;
-		uint8 byte = at < text.size() ? fold[(uint8)text[at]] : 0;
-		key = (key << 8) | byte;
-	}
-	return key;
-}
+	std::vector<KeyedIndex> entries;
+	std::vector<uint8> sameAsPrevious;
+};
 
-bool equal_folded(std::string_view a, std::string_view b, const FoldTable& fold)
+// Each level sorts the groups still tied by their next eight bytes; those
+// are read in one pass in the buffer's order rather than by a jump into the
+// buffer for every entry, unless only a few entries are still tied.
+FoldedOrder sorted_by_folded_text(const CLVFoldedTexts& texts)
 {
-	if (a.size() != b.size())
-		return false;
-	for (size_t i = 0; i < a.size(); i++) {
-		if (fold[(uint8)a[i]] != fold[(uint8)b[i]])
-			return false;
-	}
-	return true;
-}
-
-// The distinct texts' ids in folded order. Each tied group whose texts go
-// on past the chunk is sorted again by its next eight bytes.
-std::vector<KeyedIndex> sorted_by_folded_text(const std::vector<std::string_view>& texts,
-                                              const FoldTable& fold)
-{
-	std::vector<KeyedIndex> entries(texts.size());
-	for (uint32 id = 0; id < texts.size(); id++)
-		entries[id] = KeyedIndex{chunk_of(texts[id], 0, fold), id};
-	std::vector<KeyedIndex> scratch;
+	size_t count = texts.Count();
+	FoldedOrder result;
+	std::vector<KeyedIndex>& entries = result.entries;
+	entries.resize(count);
+	for (uint32 entry = 0; entry < count; entry++)
+		entries[entry] = KeyedIndex{texts.Chunk(entry, 0), entry};
+	result.sameAsPrevious.assign(count, 0);
 	struct Group
 	{
-		size_t begin, end, offset;
+		size_t begin, end;
 	};
-	std::vector<Group> groups = {{0, entries.size(), 0}};
-	while (!groups.empty()) {
-		Group group = groups.back();
-		groups.pop_back();
-		if (group.offset > 0) {
-			for (size_t i = group.begin; i < group.end; i++)
-				entries[i].key = chunk_of(texts[entries[i].index], group.offset, fold);
+	std::vector<Group> groups = {{0, count}};
+	std::vector<Group> tied;
+	std::vector<uint64> chunks;
+	std::vector<KeyedIndex> scratch;
+	for (size_t offset = 0; !groups.empty(); offset += kChunk) {
+		size_t active = 0;
+		for (const Group& group : groups)
+			active += group.end - group.begin;
+		bool pass = offset > 0 && active * 8 > count;
+		if (pass) {
+			chunks.resize(count);
+			for (uint32 entry = 0; entry < count; entry++)
+				chunks[entry] = texts.Chunk(entry, offset);
 		}
-		radix_sort(entries, group.begin, group.end, scratch);
-		for (size_t start = group.begin; start < group.end;) {
-			size_t stop = start + 1;
-			while (stop < group.end && entries[stop].key == entries[start].key)
-				stop++;
-			// A last byte of 0 means the texts ended inside this chunk.
-			if (stop - start > 1 && (entries[start].key & 0xFF) != 0)
-				groups.push_back(Group{start, stop, group.offset + kChunk});
-			start = stop;
+		tied.clear();
+		for (const Group& group : groups) {
+			for (size_t i = group.begin; offset > 0 && i < group.end; i++) {
+				uint32 entry = entries[i].index;
+				entries[i].key = pass ? chunks[entry] : texts.Chunk(entry, offset);
+			}
+			radix_sort(entries, group.begin, group.end, scratch);
+			for (size_t start = group.begin; start < group.end;) {
+				size_t stop = start + 1;
+				while (stop < group.end && entries[stop].key == entries[start].key)
+					stop++;
+				// A last byte of 0 means the texts ended inside this chunk:
+				// the whole run is one folded text.
+				if (stop - start > 1 && (entries[start].key & 0xFF) != 0)
+					tied.push_back(Group{start, stop});
+				else
+					std::fill(result.sameAsPrevious.begin() + start + 1,
+					          result.sameAsPrevious.begin() + stop, 1);
+				start = stop;
+			}
 		}
+		groups.swap(tied);
 	}
-	return entries;
+	return result;
 }
 
 }  // namespace
@@ -160,20 +177,24 @@ uint32 CLVTextRanker::Rank(const std::vector<std::string_view>& texts, std::vect
 	ranks->assign(texts.size(), 0);
 	if (texts.empty())
 		return 0;
-	FoldTable fold = fold_table();
 	DistinctTexts distinct(texts);
-	const std::vector<std::string_view>& unique = distinct.Texts();
-	std::vector<KeyedIndex> order = sorted_by_folded_text(unique, fold);
-	std::vector<uint32> rankOf(unique.size());
+	bool deduplicated = !distinct.GaveUp();
+	FoldedOrder order =
+	    sorted_by_folded_text(CLVFoldedTexts(deduplicated ? distinct.Texts() : texts));
+	std::vector<uint32> rankOf(order.entries.size());
 	uint32 rank = 0;
-	for (size_t i = 0; i < order.size(); i++) {
-		if (i > 0 && !equal_folded(unique[order[i - 1].index], unique[order[i].index], fold))
+	for (size_t i = 0; i < order.entries.size(); i++) {
+		if (i > 0 && !order.sameAsPrevious[i])
 			rank++;
-		rankOf[order[i].index] = rank;
+		rankOf[order.entries[i].index] = rank;
 	}
-	const std::vector<uint32>& idOf = distinct.IdOf();
+	if (!deduplicated) {
+		ranks->swap(rankOf);
+		return rank + 1;
+	}
+	const std::vector<uint32>& numberOf = distinct.NumberOf();
 	for (size_t i = 0; i < texts.size(); i++)
-		(*ranks)[i] = rankOf[idOf[i]];
+		(*ranks)[i] = rankOf[numberOf[i]];
 	return rank + 1;
 }
 

@@ -5,11 +5,13 @@
 // regard to case share a rank, and a smaller rank comes first. The empty
 // text ranks before every other, as strcasecmp puts it.
 //
-// A million rows hold far fewer distinct texts; a hash table finds them in
-// one pass and only they are sorted, eight case-folded bytes at a time
-// (a radix sort on each group that is still tied), which orders exactly as
-// strcasecmp in the current locale does, since both fold each byte with
-// tolower and compare the folded bytes unsigned.
+// The texts are folded once into one buffer (CLVFoldedTexts). Most columns
+// of a million rows hold far fewer distinct texts; a hash table finds them
+// in one pass and only they are sorted (a column where nearly every text is
+// new is sorted whole). The sort takes eight folded bytes at a time, a radix
+// sort on each group still tied, which orders exactly as strcasecmp in the
+// current locale does: both fold each byte with tolower and compare the
+// folded bytes unsigned.
 //
 // Thread: any; no state between calls.
 

@@ -110,7 +110,8 @@ void ColumnListView::_MoveSelection(int32 index)
 std::string ColumnListView::SelectionText() const
 {
 	std::string text;
-	auto* row = dynamic_cast<const CLVEasyItem*>(ItemAt(fSelected));
+	const CLVListItem* item = ItemAt(fSelected);
+	const CLVEasyItem* row = item != NULL ? item->AsEasyItem() : NULL;
 	if (row == NULL)
 		return text;
 	for (size_t position = 0; position < fDisplayOrder.size(); position++) {

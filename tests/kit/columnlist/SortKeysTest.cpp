@@ -95,4 +95,9 @@ TEST(SortKeysTest, ATurnedKeyIsAFlipAndEverythingElseASort)
 	    << "none: sorted by key 1";
 	EXPECT_EQ(keys.ModeChanged(2, Descending).kind, CLVSortKeys::Step::kNothing)
 	    << "a column that is no key changes nothing";
+	EXPECT_EQ(keys.Keys(), (std::vector<int32>{1}));
+	step = keys.ModeChanged(1, Ascending);
+	EXPECT_EQ(step.kind, CLVSortKeys::Step::kFlip) << "a key set to the other direction";
+	EXPECT_EQ(keys.ModeChanged(1, NoSort).kind, CLVSortKeys::Step::kSort);
+	EXPECT_TRUE(keys.Keys().empty());
 }
