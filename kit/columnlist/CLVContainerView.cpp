@@ -1,6 +1,7 @@
 #include <CLVContainerView.h>
 
 #include <ColumnListView.h>
+#include <ScrollBar.h>
 
 CLVContainerView::CLVContainerView(ColumnListView* list, BView* header, uint32 resizingMode,
                                    uint32 flags, bool horizontal, bool vertical, bool corner,
@@ -14,6 +15,10 @@ CLVContainerView::CLVContainerView(ColumnListView* list, BView* header, uint32 r
 	// top.
 	AddChild(header, list);
 	_PlaceHeaderAndRows();
+	// The rows' vertical bar counts rows; the columns scroll sideways by
+	// pixels through the header, which takes the rows along.
+	if (BScrollBar* bar = ScrollBar(B_HORIZONTAL))
+		bar->SetTarget(header);
 }
 
 CLVContainerView::~CLVContainerView() = default;

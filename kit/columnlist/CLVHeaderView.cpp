@@ -43,7 +43,7 @@ void CLVHeaderView::Draw(BRect updateRect)
 			sort = column->SortMode() == Descending ? ControlPainter::kSortedDescending
 			                                        : ControlPainter::kSortedAscending;
 		bool pressed = index == fColumn && (fMode == kPressing || fMode == kMoving);
-		painter.DrawColumnHeader(this, cell, _Label(index), sort,
+		painter.DrawColumnHeader(this, cell, ShownLabel(index), sort,
 		                         pressed ? ControlPainter::kPressed : 0);
 	}
 	BRect rest(left, 0, std::max(left, Bounds().right), Bounds().bottom);
@@ -53,7 +53,7 @@ void CLVHeaderView::Draw(BRect updateRect)
 
 // A label is cut only for a column that asks for it, and again only when
 // the column's width changed.
-const char* CLVHeaderView::_Label(int32 column)
+const char* CLVHeaderView::ShownLabel(int32 column)
 {
 	CLVColumn* entry = fList->ColumnAt(column);
 	if ((entry->Flags() & CLV_HEADER_TRUNCATE) == 0)
@@ -201,6 +201,12 @@ void CLVHeaderView::_InvalidateColumn(int32 column)
 {
 	float left = fList->ColumnLeft(column);
 	Invalidate(BRect(left, 0, left + fList->ColumnAt(column)->Width() - 1, Bounds().bottom));
+}
+
+void CLVHeaderView::ScrollTo(BPoint where)
+{
+	BView::ScrollTo(BPoint(where.x, 0));
+	fList->_ScrollColumnsTo(where.x);
 }
 
 // The wheel over the header scrolls the rows below it.

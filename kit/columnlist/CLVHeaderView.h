@@ -33,19 +33,24 @@ public:
 	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 	void MouseUp(BPoint where) override;
 	void MessageReceived(BMessage* message) override;
+	// The columns scroll sideways: the rows follow.
+	void ScrollTo(BPoint where) override;
+	using BView::ScrollTo;
 
 	// The column (by index) whose right border a press at x grabs, or -1;
 	// x in the header's coordinates.
 	int32 ResizeGripAt(float x) const;
 	// The column under x, or -1.
 	int32 ColumnAt(float x) const;
+	// The column's label as the header shows it: cut to fit when the
+	// column asks for it.
+	const char* ShownLabel(int32 column);
 	// The column's label must be cut again.
 	void ForgetLabel(int32 column);
 
 private:
 	enum Mode { kIdle, kPressing, kMoving, kResizing };
 
-	const char* _Label(int32 column);
 	void _DragTo(float x);
 	bool _Movable(int32 column) const;
 	bool _Resizable(int32 column) const;

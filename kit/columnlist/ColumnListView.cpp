@@ -5,6 +5,7 @@
 
 #include <CLVContainerView.h>
 #include <ControlPainter.h>
+#include <AppDefs.h>
 #include <Message.h>
 #include <ScrollBar.h>
 #include <Window.h>
@@ -134,6 +135,7 @@ void ColumnListView::_UpdateFocusMark()
 	fContainer->SetBorderHighlighted(shown);
 }
 
+// The wheel turns the rows; turned sideways it scrolls the columns too.
 void ColumnListView::MessageReceived(BMessage* message)
 {
 	if (message->what == kMsgUpdateBars) {
@@ -141,19 +143,28 @@ void ColumnListView::MessageReceived(BMessage* message)
 		return;
 	}
 	BView::MessageReceived(message);
+	float dx = 0;
+	BScrollBar* columns = fHeader->ScrollBar(B_HORIZONTAL);
+	if (message->what == B_MOUSE_WHEEL_CHANGED && columns != NULL &&
+	    message->FindFloat("be:wheel_delta_x", &dx) == B_OK && dx != 0)
+		columns->MessageReceived(message);
 }
 
-// The rows follow the vertical bar's value as a row index; only the
-// columns scroll by pixels.
+// The rows follow the vertical bar's value as a row index; the columns
+// scroll by pixels, through the header, which holds the horizontal bar.
 void ColumnListView::ScrollTo(BPoint where)
 {
 	float x = std::isnan(where.x) ? 0 : std::max(0.0f, std::round(where.x));
-	if (x != Bounds().left) {
-		BView::ScrollTo(BPoint(x, Bounds().top));
+	if (x != Bounds().left)
 		fHeader->ScrollTo(BPoint(x, 0));
-	}
 	float row = std::isnan(where.y) ? 0 : std::clamp(where.y, 0.0f, (float)INT32_MAX / 2);
 	ScrollToRow((int32)row);
+}
+
+void ColumnListView::_ScrollColumnsTo(float x)
+{
+	if (x != Bounds().left)
+		BView::ScrollTo(BPoint(x, Bounds().top));
 }
 
 // Columns.
@@ -258,7 +269,7 @@ void ColumnListView::_UpdateScrollBars()
 		bar->SetSteps(1, (float)std::max(1, page - 1));
 		bar->SetValue((float)fFirstRow);
 	}
-	if (BScrollBar* bar = ScrollBar(B_HORIZONTAL)) {
+	if (BScrollBar* bar = fHeader->ScrollBar(B_HORIZONTAL)) {
 		float shown = Bounds().Width() + 1;
 		float total = ColumnsWidth();
 		bar->SetRange(0, std::max(0.0f, total - shown));

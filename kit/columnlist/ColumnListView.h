@@ -73,7 +73,8 @@ public:
 	void WindowActivated(bool active) override;
 	void MessageReceived(BMessage* message) override;
 	void SetFont(const BFont* font, uint32 mask = B_FONT_ALL) override;
-	// y is a row index: the row to show first. x scrolls the columns.
+	// y is a row index: the row to show first. x scrolls the columns (and
+	// the header, which the horizontal bar targets).
 	void ScrollTo(BPoint where) override;
 	using BView::ScrollTo;
 
@@ -171,6 +172,7 @@ private:
 	// The header's calls.
 	void _HeaderClicked(int32 columnIndex, bool shift);
 	void _ResizeColumn(int32 columnIndex, float width);
+	void _ScrollColumnsTo(float x);
 	void _MoveColumn(int32 columnIndex, int32 displayPosition);
 	int32 _DisplayPosition(int32 columnIndex) const;
 	int32 _ColumnAtDisplay(int32 position) const { return fDisplayOrder[position]; }

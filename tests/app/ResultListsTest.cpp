@@ -145,7 +145,7 @@ TEST_F(ResultListsTest, TheFourListsStandInTheirBoxesWithTheirColumns)
 		EXPECT_TRUE(list->IsHierarchical());
 		EXPECT_EQ(list->Container()->Border(), B_FANCY_BORDER);
 		EXPECT_NE(list->ScrollBar(B_VERTICAL), nullptr);
-		EXPECT_NE(list->ScrollBar(B_HORIZONTAL), nullptr);
+		EXPECT_NE(list->Container()->ScrollBar(B_HORIZONTAL), nullptr);
 		EXPECT_TRUE(list->Container()->HasCorner());
 		EXPECT_EQ(list->CountItems(), 0) << "lists start empty";
 	}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CLVHeaderView.h"
 #include "ListHarness.h"
 
 using harness::ColumnSpec;
@@ -44,9 +45,11 @@ TEST_F(ListLayoutTest, TheFrameHoldsHeaderAndRowsInsideBorderAndBars)
 	EXPECT_EQ(fList->Frame(), BRect(2, 2 + header, 151, 184));
 	EXPECT_EQ(fList->ConvertToWindow(BPoint(0, 0)), BPoint(20, 30 + header));
 	BScrollBar* vertical = fList->ScrollBar(B_VERTICAL);
-	BScrollBar* horizontal = fList->ScrollBar(B_HORIZONTAL);
+	BScrollBar* horizontal = fContainer->ScrollBar(B_HORIZONTAL);
 	ASSERT_NE(vertical, nullptr);
 	ASSERT_NE(horizontal, nullptr);
+	EXPECT_EQ(vertical->Target(), fList) << "it counts rows";
+	EXPECT_EQ(horizontal->Target(), fList->HeaderView()) << "the columns scroll with the header";
 	EXPECT_EQ(vertical->Frame().left, 152) << "right of the rows, outside the frame";
 	EXPECT_EQ(horizontal->Frame().top, 185) << "below the rows, outside the frame";
 	EXPECT_EQ(fList->Flags(), (uint32)(B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE));
@@ -98,4 +101,52 @@ TEST_F(ListLayoutTest, RowsAndHeaderAreDrawnInTheClassicLook)
 	EXPECT_EQ(Hex(Pixel(70, 34)), Hex(kPanel)) << "inside a header cell";
 	EXPECT_EQ(Hex(Pixel(20, 31)), Hex(kWhite)) << "a header cell's light left edge";
 	EXPECT_NE(Hex(Pixel(109, 34)), Hex(kPanel)) << "the dark line at the first column's right edge";
+}
+
+TEST_F(ListLayoutTest, TheColumnsScrollSidewaysWithTheirHeaderAndTheRowsStay)
+{
+	AddList(BRect(20, 30, 169, 212), {{"Description", 240, 0xC01, 50}, {"Count", 50, 0xC01, 20}});
+	for (int32 i = 0; i < 30; i++)
+		AddRow({"row", "1"});
+	ASSERT_NO_FATAL_FAILURE(Start());
+	float range = 0;
+	InList([&] {
+		fList->ScrollToRow(4);
+		BScrollBar* bar = fContainer->ScrollBar(B_HORIZONTAL);
+		bar->GetRange(NULL, &range);
+		bar->SetValue(60);
+	});
+	EXPECT_EQ(range, 290 - 150) << "the columns' width less the rows' width";
+	float rowsLeft = -1, headerLeft = -1, vertical = -1;
+	int32 first = -1;
+	InList([&] {
+		rowsLeft = fList->Bounds().left;
+		headerLeft = fList->HeaderView()->Bounds().left;
+		first = fList->FirstVisibleRow();
+		vertical = fContainer->ScrollBar(B_VERTICAL)->Value();
+	});
+	EXPECT_EQ(rowsLeft, 60);
+	EXPECT_EQ(headerLeft, 60);
+	EXPECT_EQ(first, 4) << "a sideways scroll leaves the rows where they were";
+	EXPECT_EQ(vertical, 4);
+	InList([&] { fList->ScrollTo(BPoint(10, 7)); });
+	InList([&] {
+		headerLeft = fList->HeaderView()->Bounds().left;
+		first = fList->FirstVisibleRow();
+	});
+	EXPECT_EQ(headerLeft, 10) << "the list's own ScrollTo moves both";
+	EXPECT_EQ(first, 7);
+}
+
+TEST_F(ListLayoutTest, OnlyAColumnThatAsksHasItsLabelCut)
+{
+	AddList(BRect(20, 30, 169, 212), {{"Description", 40, CLV_HEADER_TRUNCATE, 20},
+	                                   {"Description", 40, 0, 20}});
+	auto* header = static_cast<BPrivate::CLVHeaderView*>(fList->HeaderView());
+	std::string cut = header->ShownLabel(0);
+	EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+	EXPECT_LE(be_plain_font->StringWidth(cut.c_str()), 36);
+	EXPECT_STREQ(header->ShownLabel(1), "Description") << "drawn whole, clipped by its cell";
+	fList->ColumnAt(0)->SetWidth(120);
+	EXPECT_STREQ(header->ShownLabel(0), "Description") << "cut again after a resize";
 }
