@@ -8,9 +8,7 @@
 #include <CLVContainerView.h>
 #include <CLVEasyItem.h>
 #include <ColumnListView.h>
-#include <HeadlessDisplay.h>
 #include <ScrollBar.h>
-#include <Window.h>
 
 #include <benchmark/benchmark.h>
 
@@ -21,10 +19,9 @@
 #include "CLVCellTexts.h"
 #include "ResultLists.h"
 #include "kit/columnlist/AlertTexts.h"
+#include "support/ShownWindow.h"
 
 namespace {
-
-constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 
 typedef std::vector<std::unique_ptr<CLVEasyItem>> Rows;
 
@@ -189,64 +186,39 @@ void BM_ReverseTheKey(benchmark::State& state)
 }
 BENCHMARK(BM_ReverseTheKey)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-display::HeadlessDisplay& headless()
-{
-	static display::HeadlessDisplay* display = [] {
-		auto owned = std::make_unique<display::HeadlessDisplay>();
-		display::HeadlessDisplay* raw = owned.get();
-		display::Install(std::move(owned));
-		return raw;
-	}();
-	return *display;
-}
-
-// The alert list in a shown main-window-sized window.
+// The alert list, as the main window makes it, in a shown main-window-sized
+// window.
 struct ShownAlertList
 {
-	explicit ShownAlertList(int64 count, const char* title)
+	ShownAlertList(int64 count, const std::string& title)
+	    : list(_MakeList(count, &container)),
+	      shown(BRect(13, 40, 741, 646), title.c_str(), container, B_DOCUMENT_WINDOW_LOOK)
 	{
-		display::HeadlessDisplay& display = headless();
-		window = new BWindow(BRect(13, 40, 741, 646), title, B_DOCUMENT_WINDOW_LOOK,
-		                     B_NORMAL_WINDOW_FEEL, 0);
-		CLVContainerView* container = NULL;
-		list = MakeResultList(kAlertListFrame, B_FOLLOW_ALL_SIDES, &container);
-		AddAlertColumns(list);
+	}
+
+	static ColumnListView* _MakeList(int64 count, CLVContainerView** container)
+	{
+		ColumnListView* made = MakeResultList(kAlertListFrame, B_FOLLOW_ALL_SIDES, container);
+		AddAlertColumns(made);
 		for (const auto& row : rows_of(count))
-			list->AddItem(row.get());
-		window->AddChild(container);
-		window->Show();
-		id = display.WaitForWindow(title, kWatchdog)->id;
-		display.WaitForFrames(id, 1, kWatchdog);
+			made->AddItem(row.get());
+		return made;
 	}
 
-	~ShownAlertList()
-	{
-		window->Lock();
-		window->Quit();
-	}
-
-	bool Present(const std::function<void()>& change)
-	{
-		int32 before = headless().FrameCount(id);
-		window->Lock();
-		change();
-		window->Unlock();
-		return headless().WaitForFrames(id, before + 1, kWatchdog);
-	}
-
-	BWindow* window;
+	CLVContainerView* container = NULL;
 	ColumnListView* list;
-	display::WindowId id;
+	bench::ShownWindow shown;
 };
 
 // A jump to a row anywhere redraws every row in view.
 void BM_JumpAndRedraw(benchmark::State& state)
 {
-	ShownAlertList shown(state.range(0), ("jump " + std::to_string(state.range(0))).c_str());
+	ShownAlertList alerts(state.range(0), "jump " + std::to_string(state.range(0)));
 	alerts::AlertTexts random(3);
 	for (auto _ : state) {
 		int32 row = (int32)(random.Next() % (uint64)state.range(0));
-		if (!shown.Present([&] { shown.list->ScrollBar(B_VERTICAL)->SetValue((float)row); })) {
+		if (!alerts.shown.Present(
+		        [&] { alerts.list->ScrollBar(B_VERTICAL)->SetValue((float)row); })) {
 			state.SkipWithError("no frame");
 			break;
 		}
@@ -263,19 +235,16 @@ BENCHMARK(BM_JumpAndRedraw)
 // move and only three are drawn.
 void BM_ScrollThreeRows(benchmark::State& state)
 {
-	ShownAlertList shown(state.range(0), ("scroll " + std::to_string(state.range(0))).c_str());
+	ShownAlertList alerts(state.range(0), "scroll " + std::to_string(state.range(0)));
 	float first = (float)(state.range(0) / 2);
 	for (auto _ : state) {
 		first += 3;
-		if (!shown.Present([&] { shown.list->ScrollBar(B_VERTICAL)->SetValue(first); })) {
+		if (!alerts.shown.Present([&] { alerts.list->ScrollBar(B_VERTICAL)->SetValue(first); })) {
 			state.SkipWithError("no frame");
 			break;
 		}
 	}
-	int64 damaged = 0;
-	for (const display::PixelRect& rect : headless().LastDamage(shown.id))
-		damaged += (int64)rect.width * rect.height;
-	state.counters["damage_px"] = (double)damaged;
+	state.counters["damage_px"] = (double)alerts.shown.LastDamagePixels();
 }
 BENCHMARK(BM_ScrollThreeRows)
     ->Arg(10000)

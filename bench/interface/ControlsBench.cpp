@@ -15,58 +15,26 @@
 
 #include "drawing/WindowRenderer.h"
 #include "kit/interface/ControlGallery.h"
+#include "support/ShownWindow.h"
 
 using BPrivate::WindowRenderer;
 
 namespace {
 
-constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
-
-display::HeadlessDisplay& headless()
-{
-	static display::HeadlessDisplay* display = [] {
-		auto owned = std::make_unique<display::HeadlessDisplay>();
-		display::HeadlessDisplay* raw = owned.get();
-		display::Install(std::move(owned));
-		return raw;
-	}();
-	return *display;
-}
-
 // The gallery in a shown window on the headless display.
 struct GalleryWindow
 {
 	explicit GalleryWindow(const char* title)
+	    : controls(gallery::Build()),
+	      shown(BRect(40, 40, 40 + gallery::kWidth - 1, 40 + gallery::kHeight - 1), title,
+	            controls.panel, B_TITLED_WINDOW_LOOK)
 	{
-		display::HeadlessDisplay& display = headless();
-		window = new BWindow(BRect(40, 40, 40 + gallery::kWidth - 1, 40 + gallery::kHeight - 1),
-		                     title, B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
-		controls = gallery::Build();
-		window->AddChild(controls.panel);
-		window->Show();
-		id = display.WaitForWindow(title, kWatchdog)->id;
-		display.WaitForFrames(id, 1, kWatchdog);
 	}
 
-	~GalleryWindow()
-	{
-		window->Lock();
-		window->Quit();
-	}
+	bool Present(const std::function<void()>& change) { return shown.Present(change); }
 
-	// Runs change under the window's lock and waits for the frame it causes.
-	bool Present(const std::function<void()>& change)
-	{
-		int32 before = headless().FrameCount(id);
-		window->Lock();
-		change();
-		window->Unlock();
-		return headless().WaitForFrames(id, before + 1, kWatchdog);
-	}
-
-	BWindow* window;
 	gallery::Controls controls;
-	display::WindowId id;
+	bench::ShownWindow shown;
 };
 
 void BM_FullRedrawEveryControl(benchmark::State& state)
@@ -109,10 +77,7 @@ void BM_CheckBoxToggleThroughTheDisplay(benchmark::State& state)
 			break;
 		}
 	}
-	int64 damaged = 0;
-	for (const display::PixelRect& rect : headless().LastDamage(gallery.id))
-		damaged += (int64)rect.width * rect.height;
-	state.counters["damage_px"] = (double)damaged;
+	state.counters["damage_px"] = (double)gallery.shown.LastDamagePixels();
 	state.counters["window_px"] = gallery::kWidth * gallery::kHeight;
 	BRect frame = box->Frame();
 	state.counters["checkbox_px"] = (frame.Width() + 1) * (frame.Height() + 1);

@@ -3,9 +3,9 @@
 
 #include <ColumnListView.h>
 
+#include <AppDefs.h>
 #include <CLVContainerView.h>
 #include <ControlPainter.h>
-#include <AppDefs.h>
 #include <Message.h>
 #include <ScrollBar.h>
 #include <Window.h>
@@ -31,13 +31,6 @@ constexpr float kColumnStep = 10;
 // Around the label font's ascent and descent.
 constexpr float kHeaderPadding = 4;
 
-float header_height(const BFont& font)
-{
-	font_height height;
-	font.GetHeight(&height);
-	return std::ceil(height.ascent) + std::ceil(height.descent) + kHeaderPadding;
-}
-
 }  // namespace
 
 ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, const char* name,
@@ -48,7 +41,7 @@ ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, co
       fContainer(NULL),
       fHeader(NULL),
       fLabelFont(labelFont != NULL ? *labelFont : *be_plain_font),
-      fHeaderHeight(header_height(fLabelFont)),
+      fHeaderHeight(HeaderHeightFor(&fLabelFont)),
       fLineHeight(0),
       fListType(type),
       fHierarchical(hierarchical),
@@ -78,6 +71,13 @@ ColumnListView::~ColumnListView()
 		column->fParent = NULL;
 		delete column;
 	}
+}
+
+float ColumnListView::HeaderHeightFor(const BFont* labelFont)
+{
+	font_height height;
+	(labelFont != NULL ? labelFont : be_plain_font)->GetHeight(&height);
+	return std::ceil(height.ascent) + std::ceil(height.descent) + kHeaderPadding;
 }
 
 BView* ColumnListView::HeaderView() const

@@ -81,6 +81,7 @@ public:
 	CLVContainerView* Container() const { return fContainer; }
 	// Label font ascent and descent, each rounded up, plus 4 pixels.
 	float HeaderHeight() const { return fHeaderHeight; }
+	static float HeaderHeightFor(const BFont* labelFont);
 	BView* HeaderView() const;
 	list_view_type ListType() const { return fListType; }
 	bool IsHierarchical() const { return fHierarchical; }

@@ -140,8 +140,8 @@ TEST_F(ListLayoutTest, TheColumnsScrollSidewaysWithTheirHeaderAndTheRowsStay)
 
 TEST_F(ListLayoutTest, OnlyAColumnThatAsksHasItsLabelCut)
 {
-	AddList(BRect(20, 30, 169, 212), {{"Description", 40, CLV_HEADER_TRUNCATE, 20},
-	                                   {"Description", 40, 0, 20}});
+	AddList(BRect(20, 30, 169, 212),
+	        {{"Description", 40, CLV_HEADER_TRUNCATE, 20}, {"Description", 40, 0, 20}});
 	auto* header = static_cast<BPrivate::CLVHeaderView*>(fList->HeaderView());
 	std::string cut = header->ShownLabel(0);
 	EXPECT_EQ(cut.substr(cut.size() - 3), "...");

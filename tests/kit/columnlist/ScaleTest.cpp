@@ -52,13 +52,7 @@ protected:
 	// A list five rows tall: rows of 20 pixels, two columns.
 	void MakeList()
 	{
-		float header = 0;
-		{
-			CLVContainerView* probe = NULL;
-			ColumnListView* list = new ColumnListView(BRect(0, 0, 10, 100), &probe);
-			header = list->HeaderHeight();
-			delete probe;
-		}
+		float header = ColumnListView::HeaderHeightFor(be_plain_font);
 		AddList(BRect(20, 30, 299, 30 + header + 20 * kRowsInView - 1),
 		        {{"Colour", 100, 0, 20}, {"Rest", 100, 0, 20}});
 	}

@@ -24,13 +24,7 @@ protected:
 	void SetUp() override
 	{
 		ListWindowTest::SetUp();
-		float header = 0;
-		{
-			CLVContainerView* probe = NULL;
-			ColumnListView* list = new ColumnListView(BRect(0, 0, 10, 100), &probe);
-			header = list->HeaderHeight();
-			delete probe;
-		}
+		float header = ColumnListView::HeaderHeightFor(be_plain_font);
 		// Rows exactly five rows of 20 pixels tall.
 		AddList(BRect(20, 30, 299, 30 + header + 20 * kRowsInView - 1),
 		        {{"Row", 100, CLV_SORT_KEYABLE, 20}});

@@ -9,6 +9,7 @@
 
 #include "CLVTruncationCache.h"
 #include "ListHarness.h"
+#include "kit/interface/WholeUtf8.h"
 
 using BPrivate::CLVTruncationCache;
 using harness::ColumnSpec;
@@ -18,25 +19,6 @@ namespace {
 float width_of(const std::string& text)
 {
 	return be_plain_font->StringWidth(text.c_str());
-}
-
-// Whether text is whole UTF-8: every lead byte has its continuation bytes.
-bool whole_utf8(const std::string& text)
-{
-	for (size_t i = 0; i < text.size();) {
-		unsigned char lead = (unsigned char)text[i];
-		size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : 4;
-		if (lead >= 0x80 && lead < 0xC0)
-			return false;
-		if (i + length > text.size())
-			return false;
-		for (size_t k = 1; k < length; k++) {
-			if (((unsigned char)text[i + k] & 0xC0) != 0x80)
-				return false;
-		}
-		i += length;
-	}
-	return true;
 }
 
 // The cut is a start of text (spaces dropped) with "...", fits, and one
@@ -49,7 +31,7 @@ void expect_longest_cut(const std::string& text, float width, const char* what)
 	std::string kept = cut.substr(0, cut.size() - 3);
 	EXPECT_EQ(text.compare(0, kept.size(), kept), 0) << what << ": " << cut;
 	EXPECT_TRUE(kept.empty() || kept.back() != ' ') << what << ": spaces before the cut go";
-	EXPECT_TRUE(whole_utf8(cut)) << what << ": " << cut;
+	EXPECT_TRUE(harness::IsWholeUtf8(cut)) << what << ": " << cut;
 	EXPECT_LE(width_of(cut), width) << what;
 	size_t next = kept.size() + 1;
 	while (next < text.size() && ((unsigned char)text[next] & 0xC0) == 0x80)

@@ -12,6 +12,7 @@
 
 #include "ControlHarness.h"
 #include "TruncatedText.h"
+#include "WholeUtf8.h"
 
 using BPrivate::TruncatedText;
 using harness::Hex;
@@ -23,27 +24,6 @@ const std::string kEllipsis = "\xE2\x80\xA6";
 float width_of(const std::string& text)
 {
 	return be_plain_font->StringWidth(text.c_str());
-}
-
-// Whether text is well-formed UTF-8 (no cut character at either end).
-bool is_utf8(const std::string& text)
-{
-	for (size_t i = 0; i < text.size();) {
-		unsigned char lead = text[i];
-		size_t length = lead < 0x80    ? 1
-		                : lead >= 0xF0 ? 4
-		                : lead >= 0xE0 ? 3
-		                : lead >= 0xC0 ? 2
-		                               : 0;
-		if (length == 0 || i + length > text.size())
-			return false;
-		for (size_t k = 1; k < length; k++) {
-			if (((unsigned char)text[i + k] & 0xC0) != 0x80)
-				return false;
-		}
-		i += length;
-	}
-	return true;
 }
 
 struct FitCase
@@ -94,7 +74,7 @@ TEST(TruncatedTextTest, EveryWidthGivesWholeCharactersThatFit)
 	for (float width = 0; width <= whole + 2; width += 0.5f) {
 		std::string fitted = TruncatedText::Truncate(*be_plain_font, text, width);
 		SCOPED_TRACE("width " + std::to_string(width) + ": \"" + fitted + "\"");
-		EXPECT_TRUE(is_utf8(fitted));
+		EXPECT_TRUE(harness::IsWholeUtf8(fitted));
 		EXPECT_LE(width_of(fitted), width);
 		if (fitted == text || fitted.empty())
 			continue;

@@ -20,21 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include "InstalledHeadless.h"
+
 namespace harness {
 
 constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
-
-// Installed on first use and kept for the process.
-inline display::HeadlessDisplay& Display()
-{
-	static display::HeadlessDisplay* headless = [] {
-		auto owned = std::make_unique<display::HeadlessDisplay>();
-		display::HeadlessDisplay* raw = owned.get();
-		display::Install(std::move(owned));
-		return raw;
-	}();
-	return *headless;
-}
 
 // Runs closures in the window's thread, after every message posted before.
 class WindowProbe : public BHandler

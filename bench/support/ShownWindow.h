@@ -1,0 +1,70 @@
+#ifndef _SHOWN_WINDOW_H
+#define _SHOWN_WINDOW_H
+
+// Benchmark support: a window on the process's headless display with one
+// view tree in it, shown and drawn once, and a way to time a change through
+// to the frame it causes.
+
+#include <View.h>
+#include <Window.h>
+
+#include <functional>
+
+#include "kit/interface/InstalledHeadless.h"
+
+namespace bench {
+
+constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
+
+class ShownWindow
+{
+public:
+	// frame in screen coordinates; the window owns content.
+	ShownWindow(BRect frame, const char* title, BView* content, window_look look)
+	    : fWindow(new BWindow(frame, title, look, B_NORMAL_WINDOW_FEEL, 0))
+	{
+		display::HeadlessDisplay& headless = harness::Display();
+		fWindow->AddChild(content);
+		fWindow->Show();
+		fId = headless.WaitForWindow(title, kWatchdog)->id;
+		headless.WaitForFrames(fId, 1, kWatchdog);
+	}
+
+	~ShownWindow()
+	{
+		fWindow->Lock();
+		fWindow->Quit();
+	}
+
+	ShownWindow(const ShownWindow&) = delete;
+	ShownWindow& operator=(const ShownWindow&) = delete;
+
+	// Runs change under the window's lock and waits for the frame it causes.
+	bool Present(const std::function<void()>& change)
+	{
+		int32 before = harness::Display().FrameCount(fId);
+		fWindow->Lock();
+		change();
+		fWindow->Unlock();
+		return harness::Display().WaitForFrames(fId, before + 1, kWatchdog);
+	}
+
+	// The pixels the last frame listed as changed.
+	int64 LastDamagePixels() const
+	{
+		int64 pixels = 0;
+		for (const display::PixelRect& rect : harness::Display().LastDamage(fId))
+			pixels += (int64)rect.width * rect.height;
+		return pixels;
+	}
+
+	display::WindowId Id() const { return fId; }
+
+private:
+	BWindow* fWindow;
+	display::WindowId fId;
+};
+
+}  // namespace bench
+
+#endif  // _SHOWN_WINDOW_H
