@@ -4,10 +4,10 @@
 // Orders a list's rows by its sort keys. With CLVEasyItem::CompareItems as
 // the comparison, each key column's texts are ranked once (CLVTextRanker)
 // and the rows are ordered by those ranks, their add order breaking ties,
-// in linear time; the ranks are kept until the rows change, so turning a
-// key's direction round or dropping a key costs no ranking. Any other
-// comparison is called through a merge sort, which stays sound whatever
-// the function answers.
+// in linear time; the ranks are kept until they are forgotten, so turning
+// one of several keys round costs no ranking. Any other comparison is
+// called through a merge sort, which stays sound whatever the function
+// answers.
 //
 // An order is a permutation: position i of the new order holds the row at
 // position order[i] of the old. Thread: the list's.

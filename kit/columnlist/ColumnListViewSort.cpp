@@ -59,8 +59,6 @@ bool ColumnListView::_IsSortKey(int32 columnIndex) const
 
 void ColumnListView::SortItems()
 {
-	// Asked for explicitly: the texts may have changed since the last sort.
-	fSorter->Forget();
 	_Sort(-1);
 }
 
@@ -81,7 +79,8 @@ void ColumnListView::_ApplySortStep(const BPrivate::CLVSortKeys::Step& step)
 }
 
 // A key turned round in rows that stand sorted is a reversal, not a new
-// sort; everything else sorts (reusing the ranks of texts already met).
+// sort. Everything else ranks the texts afresh, so rows whose texts changed
+// in the list are sorted by what they show now.
 void ColumnListView::_Sort(int32 flippedKey)
 {
 	if (fCompare == NULL)
@@ -92,8 +91,10 @@ void ColumnListView::_Sort(int32 flippedKey)
 	std::vector<uint32> order;
 	bool flipped =
 	    flippedKey >= 0 && fSorted && fSorter->FlipOrder(fAddOrder, keys, flippedKey, &order);
-	if (!flipped)
+	if (!flipped) {
+		fSorter->Forget();
 		fSorter->Order(fRows, fAddOrder, fNextAddOrder, keys, fCompare, &order);
+	}
 	_ApplyOrder(order);
 	fSorted = true;
 	Invalidate();

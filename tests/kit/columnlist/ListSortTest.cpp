@@ -172,6 +172,18 @@ TEST_F(ListSortTest, RowsAddedAfterASortComeLastUntilTheNextSort)
 	    << "turning the key round sorts the new row in too";
 }
 
+TEST_F(ListSortTest, ASortUsesTheTextsRowsHoldNow)
+{
+	ClickHeader(kName);
+	InList([&] {
+		auto* gamma = static_cast<CLVEasyItem*>(fList->ItemAt(fList->CountItems() - 1));
+		gamma->SetColumnContent(kName, "aardvark");
+	});
+	ClickHeader(kCount);
+	ClickHeader(kName);
+	EXPECT_EQ(folded(ColumnTexts(kName)), (Texts{"", "", "aardvark", "alpha", "alpha", "beta"}));
+}
+
 TEST_F(ListSortTest, KeyLabelsAreUnderlinedWithTheirDirection)
 {
 	float nameWidth = be_plain_font->StringWidth("Name");
