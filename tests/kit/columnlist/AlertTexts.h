@@ -92,17 +92,15 @@ private:
 	std::string _Address()
 	{
 		uint64 value = _Next();
-		int net = (int)(value % 4);
+		auto part = [value](int shift, int count) { return (int)((value >> shift) % count); };
 		char text[24];
-		if (net == 0)
-			snprintf(text, sizeof(text), "10.%d.%d.%d", (int)(value >> 8) % 8,
-			         (int)(value >> 16) % 256, (int)(value >> 24) % 256);
-		else if (net == 1)
-			snprintf(text, sizeof(text), "192.168.%d.%d", (int)(value >> 8) % 16,
-			         (int)(value >> 16) % 256);
+		if (part(0, 4) == 0)
+			snprintf(text, sizeof(text), "10.%d.%d.%d", part(8, 8), part(16, 256), part(24, 256));
+		else if (part(0, 4) == 1)
+			snprintf(text, sizeof(text), "192.168.%d.%d", part(8, 16), part(16, 256));
 		else
-			snprintf(text, sizeof(text), "%d.%d.%d.%d", 23 + (int)(value >> 8) % 180,
-			         (int)(value >> 16) % 256, (int)(value >> 24) % 256, (int)(value >> 32) % 256);
+			snprintf(text, sizeof(text), "%d.%d.%d.%d", 23 + part(8, 180), part(16, 256),
+			         part(24, 256), part(32, 256));
 		return text;
 	}
 
