@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <Log.h>
 
@@ -90,7 +91,8 @@ bool Surface::Move(display::PixelMove& move)
 	for (int32 i = 0; i < from.height; i++) {
 		int32 y = downwards ? bottom - 1 - i : top + i;
 		unsigned char* row = data + (size_t)y * stride + (size_t)left * 4;
-		memmove(row + (ptrdiff_t)move.dy * (ptrdiff_t)stride + (ptrdiff_t)move.dx * 4, row, bytes);
+		std::memmove(row + (ptrdiff_t)move.dy * (ptrdiff_t)stride + (ptrdiff_t)move.dx * 4, row,
+		             bytes);
 	}
 	cairo_surface_mark_dirty_rectangle(fSurface, left + move.dx, top + move.dy, from.width,
 	                                   from.height);

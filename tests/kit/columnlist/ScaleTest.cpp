@@ -174,9 +174,9 @@ TEST_F(ScaleTest, AScrollByAFewRowsDrawsOnlyTheRowsThatCameIntoView)
 	}
 	EXPECT_TRUE(exposedPresented) << "the two new rows are presented";
 
-	std::optional<display::Frame> moved = Display().LastFrame(fId);
+	std::optional<display::Picture> moved = Display().LastFrame(fId);
 	EXPECT_EQ(Redraw([&] { fList->Invalidate(); }), 1);
-	std::optional<display::Frame> redrawn = Display().LastFrame(fId);
+	std::optional<display::Picture> redrawn = Display().LastFrame(fId);
 	ASSERT_TRUE(moved.has_value() && redrawn.has_value());
 	EXPECT_TRUE(moved->pixels == redrawn->pixels) << "moving the pixels drew what a redraw draws";
 }

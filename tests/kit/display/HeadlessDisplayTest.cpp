@@ -5,6 +5,8 @@
 #include <functional>
 #include <thread>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <AppDefs.h>
@@ -258,6 +260,47 @@ TEST_F(HeadlessDisplayTest, OnlyTheDamageIsPresented)
 	fDisplay.Present(fWindow, next.AsFrame({{-5, -5, 6, 6}, {5, 3, 100, 100}, {2, 2, 0, 3}}));
 	EXPECT_EQ(fDisplay.PresentedPixels(fWindow), 27 + 1 + 1);
 	EXPECT_EQ(fDisplay.Pixel(fWindow, 5, 3), 0xFF000000u);
+}
+
+// A frame's moves shift the kept picture's pixels before its damage is
+// copied, up or down and overlapping, and cut to the picture; they are not
+// counted as presented copies.
+TEST_F(HeadlessDisplayTest, MovesShiftTheKeptPictureBeforeTheDamage)
+{
+	// Rows of one colour each: row y is 0xFF0000yy.
+	Picture rows(3, 5, 0);
+	for (int32 y = 0; y < 5; y++)
+		std::fill_n(rows.pixels.begin() + y * 3, 3, 0xFF000000u + (uint32)y);
+	fDisplay.Present(fWindow, rows.AsFrame());
+	int64 presented = fDisplay.PresentedPixels(fWindow);
+
+	// Scrolling up by two: rows 2..4 go to 0..2, rows 3 and 4 are drawn anew
+	// (green in the window's buffer), nothing else is copied.
+	Picture next(3, 5, 0xFF00FF00);
+	Frame up = next.AsFrame({{0, 3, 3, 2}});
+	up.moves.push_back(display::PixelMove{{0, 2, 3, 3}, 0, -2});
+	fDisplay.Present(fWindow, up);
+	for (int32 y = 0; y < 3; y++)
+		EXPECT_EQ(fDisplay.Pixel(fWindow, 1, y), 0xFF000000u + (uint32)(y + 2)) << "row " << y;
+	EXPECT_EQ(fDisplay.Pixel(fWindow, 1, 3), 0xFF00FF00u);
+	EXPECT_EQ(fDisplay.PresentedPixels(fWindow), presented + 6) << "only the damage is copied";
+	ASSERT_EQ(fDisplay.LastMoves(fWindow).size(), 1u);
+
+	// Down by one, with a source reaching past the bottom: cut to the picture.
+	Frame down = next.AsFrame({{0, 0, 3, 1}});
+	down.moves.push_back(display::PixelMove{{0, 0, 3, 9}, 0, 1});
+	fDisplay.Present(fWindow, down);
+	EXPECT_EQ(fDisplay.Pixel(fWindow, 1, 0), 0xFF00FF00u);
+	for (int32 y = 1; y < 4; y++)
+		EXPECT_EQ(fDisplay.Pixel(fWindow, 1, y), 0xFF000000u + (uint32)(y + 1)) << "row " << y;
+	EXPECT_EQ(fDisplay.Pixel(fWindow, 1, 4), 0xFF00FF00u);
+
+	// A whole frame carries no moves that count.
+	Frame whole = rows.AsFrame();
+	whole.moves.push_back(display::PixelMove{{0, 0, 3, 5}, 0, 2});
+	fDisplay.Present(fWindow, whole);
+	EXPECT_EQ(fDisplay.Pixel(fWindow, 1, 0), 0xFF000000u);
+	EXPECT_EQ(fDisplay.Pixel(fWindow, 1, 4), 0xFF000004u);
 }
 
 TEST_F(HeadlessDisplayTest, UnreadableFramesAreDropped)
