@@ -1,11 +1,10 @@
 #include <HeadlessDisplay.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <thread>
-
-#include <algorithm>
 
 #include <gtest/gtest.h>
 
