@@ -8,6 +8,8 @@
 #include "TBox.h"
 #include "TButton.h"
 #include "TCheckBox.h"
+#include "TMenu.h"
+#include "TMenuItem.h"
 #include "TStatusBar.h"
 #include "TStringView.h"
 #include "ViewEventSource.h"

@@ -5,6 +5,7 @@
 #include <Box.h>
 #include <Font.h>
 #include <InterfaceDefs.h>
+#include <MenuBar.h>
 #include <Window.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "BaseControls.h"
 #include "kit/interface/ControlHarness.h"
 
+using harness::Display;
 using harness::Log;
 
 namespace {
@@ -53,6 +55,7 @@ public:
 	}
 	void Activated(bool active) { _Add(active ? "active" : "inactive"); }
 	void Pulsed() { _Add("pulse"); }
+	void Shown() { _Add("menu shown"); }
 
 	// Reads back from the view whose SetFont fired: the font is already set.
 	void FontSet(const BFont* font, uint32 mask)
@@ -273,6 +276,40 @@ TEST_F(BaseControlsTest, FrameAndWindowHooksReachABoxsHandlers)
 	EXPECT_EQ(TakeEvents(),
 	          (Log{"resized 119x89", "moved 20,30", "active", "detached", "all detached"}));
 	delete box;
+}
+
+TEST_F(BaseControlsTest, AChosenMenuItemCallsItsHandlerAndAnOpenedMenuItsShowSlot)
+{
+	auto* bar = new BMenuBar(BRect(0, 0, 319, 19), "MainMenu");
+	auto* file = new TMenu<TestForm>(&fForm, "File");
+	file->OnShow = &TestForm::Shown;
+	auto* about = new TMenuItem<TestForm>(&fForm, "About");
+	about->OnInvoked = &TestForm::Invoked;
+	auto* quit = new TMenuItem<TestForm>(&fForm, "Quit");
+	bar->AddItem(file);
+	file->AddItem(about);
+	file->AddItem(quit);
+	fWindow->AddChild(bar);
+	Start();
+	BRect title;
+	ASSERT_TRUE(fProbe->Run([&] { title = file->Superitem()->Frame(); }));
+	Click(BPoint(title.left + 5, title.top + 5));
+	auto popups = Display().Popups(fId);
+	ASSERT_EQ(popups.size(), 1u) << "the menu opened";
+	BRect item;
+	ASSERT_TRUE(fProbe->Run([&] { item = about->Frame(); }));
+	BPoint where(item.left + 5, item.top + item.Height() / 2);
+	Display().InjectMouseDown(popups[0].id, where, B_PRIMARY_MOUSE_BUTTON);
+	Display().InjectMouseUp(popups[0].id, where);
+	ASSERT_TRUE(fProbe->Sync());
+	EXPECT_EQ(TakeEvents(), (Log{"menu shown", "invoked"}));
+	status_t bound = B_OK, unbound = B_OK;
+	ASSERT_TRUE(fProbe->Run([&] {
+		bound = about->Invoke();
+		unbound = quit->Invoke();
+	}));
+	EXPECT_EQ(bound, unbound) << "the platform's result, bound or not";
+	EXPECT_EQ(TakeEvents(), (Log{"invoked"})) << "an unbound item reaches nothing";
 }
 
 }  // namespace
