@@ -4,6 +4,7 @@
 
 #include <Looper.h>
 #include <Message.h>
+#include <OS.h>
 
 namespace {
 
@@ -18,8 +19,9 @@ BHandler::BHandler(const char* name)
 
 BHandler::~BHandler()
 {
-	if (fLooper != NULL && fLooper != this)
-		fLooper->RemoveHandler(this);
+	BLooper* looper = Looper();
+	if (looper != NULL && looper != this)
+		looper->RemoveHandler(this);
 }
 
 void BHandler::MessageReceived(BMessage* message)
@@ -27,6 +29,33 @@ void BHandler::MessageReceived(BMessage* message)
 	// The end of the chain drops what nobody handled.
 	if (fNextHandler != NULL && fNextHandler != this)
 		fNextHandler->MessageReceived(message);
+}
+
+bool BHandler::LockLooper()
+{
+	return LockLooperWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
+}
+
+status_t BHandler::LockLooperWithTimeout(bigtime_t timeout)
+{
+	BLooper* looper = Looper();
+	if (looper == NULL)
+		return B_BAD_VALUE;
+	status_t status = looper->LockWithTimeout(timeout);
+	if (status != B_OK)
+		return status;
+	// The handler may have moved to another looper while this thread waited.
+	if (Looper() != looper) {
+		looper->Unlock();
+		return B_MISMATCHED_VALUES;
+	}
+	return B_OK;
+}
+
+void BHandler::UnlockLooper()
+{
+	if (BLooper* looper = Looper())
+		looper->Unlock();
 }
 
 void BHandler::SetName(const char* name)

@@ -10,6 +10,7 @@
 // next handler when there is one; the last handler of the chain drops it
 // quietly (no reply is sent, nothing is logged).
 
+#include <atomic>
 #include <string>
 
 #include <SupportDefs.h>
@@ -30,7 +31,15 @@ public:
 
 	virtual void MessageReceived(BMessage* message);
 
-	BLooper* Looper() const { return fLooper; }
+	BLooper* Looper() const { return fLooper.load(std::memory_order_acquire); }
+
+	// Locks the handler's looper, and returns true, only if the handler still
+	// belongs to it once the lock is held; false without a looper. Safe from
+	// any thread while the handler exists. UnlockLooper undoes one
+	// LockLooper.
+	bool LockLooper();
+	[[nodiscard]] status_t LockLooperWithTimeout(bigtime_t timeout);
+	void UnlockLooper();
 
 	// The name is copied; NULL gives an empty name.
 	void SetName(const char* name);
@@ -45,10 +54,10 @@ private:
 	friend class BLooper;
 	friend class BMessenger;
 
-	void _SetLooper(BLooper* looper) { fLooper = looper; }
+	void _SetLooper(BLooper* looper) { fLooper.store(looper, std::memory_order_release); }
 
 	std::string fName;
-	BLooper* fLooper;
+	std::atomic<BLooper*> fLooper;
 	BHandler* fNextHandler;
 	// Unique in the process for its whole run: a message or messenger for a
 	// handler that is gone never reaches a new one at the same address.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include <AppDefs.h>
@@ -160,6 +161,36 @@ TEST_F(LooperTest, LockWithTimeoutGivesUpWhileADispatchHoldsTheLock)
 	ASSERT_EQ(B_OK, fLooper->LockWithTimeout(B_INFINITE_TIMEOUT));
 	EXPECT_EQ(1, fLooper->CountLocks());
 	fLooper->Unlock();
+}
+
+TEST_F(LooperTest, LockLooperLocksAHandlersLooperOnlyWhileItBelongsToIt)
+{
+	RecordingHandler handler(&fRecord, "handler");
+	EXPECT_FALSE(handler.LockLooper()) << "a handler of no looper";
+	EXPECT_EQ(handler.LockLooperWithTimeout(1000), B_BAD_VALUE);
+	Run();
+	{
+		BAutolock hold(fLooper);
+		ASSERT_EQ(fLooper->AddHandler(&handler), B_OK);
+	}
+	ASSERT_TRUE(handler.LockLooper());
+	EXPECT_EQ(fLooper->LockingThread(), find_thread(NULL));
+	handler.UnlockLooper();
+	EXPECT_FALSE(fLooper->IsLocked());
+
+	// Another thread waits for the lock while the handler leaves the looper:
+	// once it gets the lock the handler is no longer the looper's.
+	ASSERT_TRUE(fLooper->Lock());
+	std::atomic<status_t> waited{B_OK};
+	std::thread other([&] { waited = handler.LockLooperWithTimeout(5000000); });
+	snooze(20000);
+	fLooper->RemoveHandler(&handler);
+	fLooper->Unlock();
+	other.join();
+	// The handler left either while the thread waited or before it looked.
+	EXPECT_TRUE(waited.load() == B_MISMATCHED_VALUES || waited.load() == B_BAD_VALUE)
+	    << strerror_status(waited.load());
+	EXPECT_FALSE(fLooper->IsLocked());
 }
 
 TEST_F(LooperTest, QuitFromItsOwnThreadEndsAfterTheCurrentMessage)
