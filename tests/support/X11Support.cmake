@@ -7,3 +7,8 @@ add_library(test_x11 STATIC XvfbServer.cpp XClient.cpp XProgram.cpp XDesktop.cpp
 target_include_directories(test_x11 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(test_x11 PUBLIC kit_support PRIVATE PkgConfig::X11 PkgConfig::XTST)
 vantarel_warnings(test_x11)
+
+# Writes what a display shows as a PNG: x-screenshot DISPLAY OUT.png [X Y W H].
+add_executable(x-screenshot XScreenshot.cpp)
+target_link_libraries(x-screenshot PRIVATE test_x11 kit_display)
+vantarel_warnings(x-screenshot)

@@ -227,6 +227,16 @@ bool XClient::WantsDecorations(WindowHandle window)
 	return decorated;
 }
 
+int32 XClient::ScreenWidth()
+{
+	return DisplayWidth(fDisplay, DefaultScreen(fDisplay));
+}
+
+int32 XClient::ScreenHeight()
+{
+	return DisplayHeight(fDisplay, DefaultScreen(fDisplay));
+}
+
 std::vector<uint32> XClient::ScreenImage(int32 x, int32 y, int32 width, int32 height)
 {
 	std::vector<uint32> pixels;

@@ -69,6 +69,9 @@ public:
 	// Whether the window asks for a title bar and border: false when its
 	// _MOTIF_WM_HINTS turn the decorations off.
 	bool WantsDecorations(WindowHandle window);
+	// The size of the default screen, in pixels.
+	int32 ScreenWidth();
+	int32 ScreenHeight();
 	// The screen's pixels in a rectangle as 0xRRGGBB, rows packed at width.
 	std::vector<uint32> ScreenImage(int32 x, int32 y, int32 width, int32 height);
 	// 0xRRGGBB of a screen pixel, read with XGetImage.
