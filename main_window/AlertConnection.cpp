@@ -1,0 +1,290 @@
+#include "AlertConnection.h"
+
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "AlertResult.h"
+#include "CancelRequest.h"
+
+namespace {
+
+typedef WakeSignal::Clock Clock;
+
+const char* const kTimedOut = "timeout expired\n";
+const char* const kAbandoned = "connection attempt abandoned\n";
+const char* const kNoConnection = "no connection to the server\n";
+const char* const kInterrupted = "query interrupted\n";
+
+// How long an interrupted query may take to end once the server has been
+// asked to cancel it, and how often the request is repeated meanwhile (one
+// that reaches the server before the query does is lost).
+const auto kCancelGrace = std::chrono::milliseconds(500);
+const auto kCancelRepeat = std::chrono::milliseconds(150);
+
+QueryOutcome Failure(status_t code, ExecStatusType status, const char* message)
+{
+	QueryOutcome outcome;
+	outcome.status = code;
+	outcome.statusName = PQresStatus(status);
+	outcome.message = message != nullptr ? message : "";
+	outcome.summary = QueryOutcome::FirstLine(outcome.message);
+	return outcome;
+}
+
+QueryOutcome FailureOf(const PGresult* result)
+{
+	QueryOutcome outcome = Failure(B_ERROR, PQresultStatus(result), PQresultErrorMessage(result));
+	if (const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY))
+		outcome.summary = QueryOutcome::FirstLine(primary);
+	return outcome;
+}
+
+// Each host of a host list gets the whole limit, as libpq gives it.
+std::string HostAndPort(PGconn* attempt)
+{
+	const char* host = PQhost(attempt);
+	const char* port = PQport(attempt);
+	return std::string(host != nullptr ? host : "") + ":" + (port != nullptr ? port : "");
+}
+
+WakeSignal::Deadline DeadlineAfter(int32 seconds)
+{
+	if (seconds <= 0)
+		return std::nullopt;
+	return Clock::now() + std::chrono::seconds(seconds);
+}
+
+}  // namespace
+
+struct AlertConnection::Cancelling
+{
+	bool active = false;
+	Clock::time_point giveUp;
+	Clock::time_point repeat;
+
+	void Begin()
+	{
+		active = true;
+		repeat = Clock::now() + kCancelRepeat;
+		giveUp = Clock::now() + kCancelGrace;
+	}
+	WakeSignal::Deadline NextStep() const { return std::min(repeat, giveUp); }
+	bool Expired() const { return active && Clock::now() >= giveUp; }
+};
+
+AlertConnection::AlertConnection(int32 defaultTimeoutSeconds)
+    : fDefaultTimeoutSeconds(defaultTimeoutSeconds)
+{
+}
+
+AlertConnection::~AlertConnection()
+{
+	Close();
+}
+
+void AlertConnection::Close()
+{
+	fCancel.reset();
+	if (fConnection != nullptr)
+		PQfinish(fConnection);
+	fConnection = nullptr;
+	fSet = false;
+}
+
+status_t AlertConnection::Connect(const char* host, const char* dbName)
+{
+	Close();
+	fSet = true;
+	fError.clear();
+	fTimeoutSeconds = 0;
+	if (IsInterrupted())
+		return _GiveUp(nullptr, B_INTERRUPTED, kAbandoned);
+	// Nothing but these two: libpq's defaults and environment give the rest.
+	// expand_dbname 0: a name holding "=" stays a name.
+	const char* const keywords[] = {"host", "dbname", nullptr};
+	const char* const values[] = {host, dbName, nullptr};
+	PGconn* attempt = PQconnectStartParams(keywords, values, 0);
+	if (attempt == nullptr)
+		return _GiveUp(nullptr, B_NO_MEMORY, "out of memory\n");
+	if (PQstatus(attempt) == CONNECTION_BAD) {
+		fError = PQerrorMessage(attempt);
+		fConnection = attempt;
+		return B_ERROR;
+	}
+	std::optional<int32> timeout = ConnectTimeout::Of(attempt, fDefaultTimeoutSeconds);
+	if (!timeout) {
+		std::string setting = ConnectTimeout::SettingOf(attempt).value_or("");
+		return _GiveUp(attempt, B_ERROR,
+		               "invalid integer value \"" + setting +
+		                   "\" for connection option \"connect_timeout\"\n");
+	}
+	fTimeoutSeconds = *timeout;
+	return _Poll(attempt, *timeout);
+}
+
+status_t AlertConnection::_Poll(PGconn* attempt, int32 timeoutSeconds)
+{
+	std::string host = HostAndPort(attempt);
+	WakeSignal::Deadline deadline = DeadlineAfter(timeoutSeconds);
+	PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+	for (;;) {
+		if (state == PGRES_POLLING_OK)
+			return _Opened(attempt);
+		if (state == PGRES_POLLING_FAILED) {
+			fError = PQerrorMessage(attempt);
+			fConnection = attempt;
+			return B_ERROR;
+		}
+		if (std::string tried = HostAndPort(attempt); tried != host) {
+			host = tried;
+			deadline = DeadlineAfter(timeoutSeconds);
+		}
+		short events = state == PGRES_POLLING_READING ? POLLIN : POLLOUT;
+		switch (fWake.WaitFor(PQsocket(attempt), events, deadline)) {
+			case WakeSignal::kRaised:
+				return _GiveUp(attempt, B_INTERRUPTED, kAbandoned);
+			case WakeSignal::kTimedOut:
+				return _GiveUp(attempt, B_TIMED_OUT, kTimedOut);
+			case WakeSignal::kFailed:
+				return _GiveUp(attempt, B_ERROR, "cannot wait for the server's answer\n");
+			case WakeSignal::kReady:
+				break;
+		}
+		state = PQconnectPoll(attempt);
+	}
+}
+
+status_t AlertConnection::_Opened(PGconn* attempt)
+{
+	// No call may block now: every wait is the socket poll's.
+	PQsetnonblocking(attempt, 1);
+	fConnection = attempt;
+	fCancel = std::make_unique<CancelRequest>(attempt);
+	return B_OK;
+}
+
+status_t AlertConnection::_GiveUp(PGconn* attempt, status_t why, const std::string& message)
+{
+	if (attempt != nullptr)
+		PQfinish(attempt);
+	fError = message;
+	return why;
+}
+
+QueryOutcome AlertConnection::Run(const char* sql, AlertResult* result)
+{
+	result->Clear();
+	QueryOutcome outcome = _Send(sql, false);
+	return outcome.status == B_OK ? _Collect(result, nullptr) : outcome;
+}
+
+QueryOutcome AlertConnection::Stream(const char* sql, const RowHandler& row)
+{
+	QueryOutcome outcome = _Send(sql, true);
+	return outcome.status == B_OK ? _Collect(nullptr, row) : outcome;
+}
+
+QueryOutcome AlertConnection::_Send(const char* sql, bool singleRow)
+{
+	if (IsInterrupted())
+		return Failure(B_INTERRUPTED, PGRES_FATAL_ERROR, kInterrupted);
+	if (fConnection == nullptr)
+		return Failure(B_ERROR, PGRES_FATAL_ERROR, kNoConnection);
+	if (PQsendQuery(fConnection, sql) == 0)
+		return Failure(B_ERROR, PGRES_FATAL_ERROR, PQerrorMessage(fConnection));
+	if (singleRow)
+		PQsetSingleRowMode(fConnection);
+	// Whatever goes wrong while the text is sent, PQgetResult reports.
+	while (PQflush(fConnection) == 1) {
+		WakeSignal::Wait wait =
+		    fWake.WaitFor(PQsocket(fConnection), POLLIN | POLLOUT, std::nullopt);
+		if (wait != WakeSignal::kReady || PQconsumeInput(fConnection) == 0)
+			break;
+	}
+	return QueryOutcome();
+}
+
+QueryOutcome AlertConnection::_Collect(AlertResult* whole, const RowHandler& row)
+{
+	QueryOutcome outcome;
+	bool failed = false;
+	Cancelling cancelling;
+	for (;;) {
+		if (!_AwaitResult(cancelling))
+			return Failure(B_INTERRUPTED, PGRES_FATAL_ERROR, kInterrupted);
+		PGresult* next = PQgetResult(fConnection);
+		if (next == nullptr)
+			break;
+		ExecStatusType status = PQresultStatus(next);
+		if (status == PGRES_SINGLE_TUPLE) {
+			AlertResult one(next);
+			if (!failed && !cancelling.active && row)
+				row(one);
+		} else if (status == PGRES_TUPLES_OK && !failed && whole != nullptr) {
+			*whole = AlertResult(next);
+		} else {
+			if (status != PGRES_TUPLES_OK && !failed) {
+				outcome = FailureOf(next);
+				failed = true;
+			}
+			PQclear(next);
+		}
+	}
+	if (cancelling.active) {
+		if (!failed)
+			outcome = Failure(B_INTERRUPTED, PGRES_FATAL_ERROR, kInterrupted);
+		outcome.status = B_INTERRUPTED;
+	}
+	if (outcome.status != B_OK && whole != nullptr)
+		whole->Clear();
+	return outcome;
+}
+
+bool AlertConnection::_AwaitResult(Cancelling& cancelling)
+{
+	for (;;) {
+		if (!cancelling.active && fWake.IsRaised()) {
+			cancelling.Begin();
+			_SendCancel();
+		}
+		if (cancelling.Expired()) {
+			_Abandon();
+			return false;
+		}
+		if (!PQisBusy(fConnection))
+			return true;
+		int socket = PQsocket(fConnection);
+		WakeSignal::Wait wait =
+		    cancelling.active ? WakeSignal::WaitForSocket(socket, POLLIN, cancelling.NextStep())
+		                      : fWake.WaitFor(socket, POLLIN, std::nullopt);
+		if (wait == WakeSignal::kRaised)
+			continue;
+		if (wait == WakeSignal::kTimedOut) {
+			if (Clock::now() >= cancelling.repeat) {
+				_SendCancel();
+				cancelling.repeat = Clock::now() + kCancelRepeat;
+			}
+			continue;
+		}
+		// A lost connection leaves its reason to PQgetResult.
+		if (wait == WakeSignal::kFailed || PQconsumeInput(fConnection) == 0)
+			return true;
+	}
+}
+
+void AlertConnection::_SendCancel()
+{
+	if (fCancel != nullptr)
+		fCancel->Send();
+}
+
+void AlertConnection::_Abandon()
+{
+	// Closing the socket also ends the query on the server, once it notices.
+	fCancel.reset();
+	PQfinish(fConnection);
+	fConnection = nullptr;
+}

@@ -1,0 +1,95 @@
+#ifndef ALERT_CONNECTION_H
+#define ALERT_CONNECTION_H
+
+// The program's connection to the alert database. Connect() gives libpq
+// only the host and the database name (a name is never read as a
+// connection string), so everything else comes from libpq's defaults and
+// environment: PG* variables, ~/.pgpass or PGPASSFILE, service files,
+// sslmode, connect_timeout.
+//
+// Every wait (connecting, and each query) polls the connection's socket
+// together with a wake-up, so another thread can cut it short with
+// Interrupt(): a query still running then gets a cancel request and the
+// call returns within half a second whatever the server does; a
+// connection attempt is abandoned at once. An interrupt stays in force:
+// every later Connect, Run and Stream returns B_INTERRUPTED at once until
+// ClearInterrupt().
+//
+// After the first Connect the connection counts as set, a refused one too
+// (it keeps libpq's handle in the bad state), until Close(): queries on it
+// fail with libpq's message, as on a connection the server has closed. An
+// attempt that timed out or was abandoned is closed but counts as set the
+// same way.
+//
+// Owner: the main window. Thread: one thread uses it (the window's);
+// Interrupt() and IsInterrupted() may come from any thread.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <SupportDefs.h>
+
+#include "ConnectTimeout.h"
+#include "QueryOutcome.h"
+#include "WakeSignal.h"
+
+class AlertResult;
+class CancelRequest;
+
+typedef struct pg_conn PGconn;
+
+class AlertConnection
+{
+public:
+	typedef std::function<void(const AlertResult& row)> RowHandler;
+
+	explicit AlertConnection(int32 defaultTimeoutSeconds = ConnectTimeout::kDefaultSeconds);
+	~AlertConnection();
+	AlertConnection(const AlertConnection&) = delete;
+	AlertConnection& operator=(const AlertConnection&) = delete;
+
+	// B_OK; B_ERROR when refused; B_TIMED_OUT; B_INTERRUPTED. A connection
+	// held before is closed first.
+	[[nodiscard]] status_t Connect(const char* host, const char* dbName);
+	bool IsSet() const { return fSet; }
+	void Close();
+	// Why the last Connect failed: libpq's message, whole.
+	const std::string& ErrorText() const { return fError; }
+	// The limit the last Connect used, in seconds; 0 for none.
+	int32 TimeoutSeconds() const { return fTimeoutSeconds; }
+
+	// Runs sql and gives its whole result.
+	QueryOutcome Run(const char* sql, AlertResult* result);
+	// Runs sql and hands each row to row as it arrives, in a result of its
+	// own that lives during the call.
+	QueryOutcome Stream(const char* sql, const RowHandler& row);
+
+	void Interrupt() { fWake.Raise(); }
+	bool IsInterrupted() const { return fWake.IsRaised(); }
+	void ClearInterrupt() { fWake.Lower(); }
+
+private:
+	struct Cancelling;
+
+	status_t _Poll(PGconn* attempt, int32 timeoutSeconds);
+	status_t _Opened(PGconn* attempt);
+	status_t _GiveUp(PGconn* attempt, status_t why, const std::string& message);
+	QueryOutcome _Send(const char* sql, bool singleRow);
+	QueryOutcome _Collect(AlertResult* whole, const RowHandler& row);
+	// Until PQgetResult can answer without blocking; false when an
+	// interrupted query had to be abandoned.
+	bool _AwaitResult(Cancelling& cancelling);
+	void _SendCancel();
+	void _Abandon();
+
+	const int32 fDefaultTimeoutSeconds;
+	PGconn* fConnection = nullptr;
+	std::unique_ptr<CancelRequest> fCancel;
+	bool fSet = false;
+	std::string fError;
+	int32 fTimeoutSeconds = 0;
+	WakeSignal fWake;
+};
+
+#endif  // ALERT_CONNECTION_H

@@ -1,0 +1,158 @@
+#include "AlertDatabase.h"
+
+#include <string>
+
+#include "AlertRows.h"
+#include "AlertSql.h"
+#include "HourlyStatistics.h"
+#include "QueryKind.h"
+#include "RowCount.h"
+#include "RowSink.h"
+#include "StatusSink.h"
+#include "SummaryRows.h"
+#include "TraceWriter.h"
+
+namespace {
+
+// The fetches as a failure names them.
+const char* const kFetchNames[] = {"Hourly Detections", "Top Sources", "Top Detections",
+                                   "Top Dates", "Alerts"};
+const char* const kQuery = "Query";
+
+}  // namespace
+
+AlertDatabase::AlertDatabase(StatusSink& status, TraceWriter& trace, int32 defaultTimeoutSeconds)
+    : fStatus(status), fTrace(trace), fConnection(defaultTimeoutSeconds)
+{
+}
+
+void AlertDatabase::Connect(const char* host, const char* dbName)
+{
+	status_t status = fConnection.Connect(host, dbName);
+	if (status != B_OK) {
+		_ReportRefused(status, host, dbName);
+		return;
+	}
+	fStatus.SetStatus(kConnected);
+	fTrace.Out("Connected ok \n");
+}
+
+void AlertDatabase::_ReportRefused(status_t why, const char* host, const char* dbName)
+{
+	fTrace.Err("Connection to database '%s' failed.\n", dbName);
+	fTrace.Err("%s", fConnection.ErrorText().c_str());
+	std::string text = std::string("Connection to ") + dbName;
+	if (host != nullptr && *host != '\0')
+		text += std::string(" on ") + host;
+	if (why == B_TIMED_OUT)
+		text += " timed out after " + std::to_string(fConnection.TimeoutSeconds()) + " seconds.";
+	else if (why == B_INTERRUPTED)
+		text += " abandoned.";
+	else
+		text += " failed: " + QueryOutcome::FirstLine(fConnection.ErrorText());
+	fStatus.SetStatus(text.c_str());
+}
+
+AlertResult AlertDatabase::Run(const char* sql)
+{
+	return _Run(sql, kQuery);
+}
+
+AlertResult AlertDatabase::_Run(const char* sql, const char* what)
+{
+	AlertResult result;
+	QueryOutcome outcome = fConnection.Run(sql, &result);
+	if (outcome.status != B_OK)
+		_ReportFailure(outcome, what);
+	return result;
+}
+
+void AlertDatabase::_ReportFailure(const QueryOutcome& outcome, const char* what)
+{
+	fTrace.Err("SELECT command failed\n");
+	if (!outcome.message.empty())
+		fTrace.Err("%s", outcome.message.c_str());
+	fStatus.SetStatus(outcome.statusName.c_str());
+	fTrace.Out("The message was %s ok\n", outcome.statusName.c_str());
+	fRefresh.NoteFailure(what, outcome);
+}
+
+bool AlertDatabase::BeginRefresh()
+{
+	if (!HasConnection()) {
+		fStatus.SetStatus(kNotConnected);
+		return false;
+	}
+	fRefresh.Begin();
+	return true;
+}
+
+void AlertDatabase::EndRefresh()
+{
+	fStatus.SetStatus(fRefresh.Text().c_str());
+}
+
+std::optional<uint64> AlertDatabase::_RowCount(const char* text)
+{
+	// Once cut short, the rest of the refresh runs nothing.
+	if (fConnection.IsInterrupted()) {
+		fRefresh.NoteInterrupted();
+		return std::nullopt;
+	}
+	std::optional<uint64> count = RowCount::Parse(text);
+	if (!count) {
+		fStatus.SetStatus(RowCount::kNotACount);
+		fRefresh.NoteBadRowCount();
+	}
+	return count;
+}
+
+void AlertDatabase::FetchSummary(int32 kind, const char* rowCountText, RowSink& rows)
+{
+	if (kind < sqlTopSources || kind > sqlTopDates)
+		return;
+	std::optional<uint64> count = _RowCount(rowCountText);
+	if (!count)
+		return;
+	std::optional<std::string> sql = AlertSql::Compose(kind, *count, {}, fStatus, fTrace);
+	if (!HasConnection())
+		return;
+	AlertResult result = _Run(sql->c_str(), kFetchNames[kind]);
+	SummaryRows::Add(kind, result, rows, fTrace);
+}
+
+void AlertDatabase::FetchHourly(const char* rowCountText, HourlyDisplay& display)
+{
+	std::optional<uint64> count = _RowCount(rowCountText);
+	if (!count)
+		return;
+	std::optional<std::string> sql = AlertSql::Compose(sqlHourly, *count, {}, fStatus, fTrace);
+	if (!HasConnection())
+		return;
+	AlertResult result = _Run(sql->c_str(), kFetchNames[sqlHourly]);
+	if (result.IsSet())
+		HourlyStatistics::Apply(std::move(result), display, fTrace);
+}
+
+void AlertDatabase::FetchAlerts(const char* rowCountText, const AlertProtocols& protocols,
+                                RowSink& rows)
+{
+	std::optional<uint64> count = _RowCount(rowCountText);
+	if (!count)
+		return;
+	std::optional<std::string> sql =
+	    AlertSql::Compose(sqlAlerts, *count, protocols, fStatus, fTrace);
+	// With no protocol ticked there is nothing to ask the server.
+	if (!sql || !HasConnection())
+		return;
+	bool added = false;
+	QueryOutcome outcome = fConnection.Stream(sql->c_str(), [&](const AlertResult& row) {
+		AlertRows::Add(row, 0, rows);
+		added = true;
+	});
+	if (outcome.status == B_OK)
+		return;
+	if (added)
+		rows.Withdraw();
+	_ReportFailure(outcome, kFetchNames[sqlAlerts]);
+}

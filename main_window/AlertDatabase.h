@@ -1,0 +1,83 @@
+#ifndef ALERT_DATABASE_H
+#define ALERT_DATABASE_H
+
+// The main window's alert data: its one connection and the fetches of a
+// refresh, with everything they report. Status texts go to the status
+// sink, trace lines to standard output and failure lines to standard error
+// through the trace writer, in the order the dashboard has always written
+// them. The main window's members are thin calls into this:
+//
+//   serverConnect(host, db)  Connect(host, db)
+//   getData(sql)             Run(sql)
+//   AddCLVItems(list, kind)  FetchSummary(kind, "Last" text, rows of list)
+//   calculateHourly()        FetchHourly("Last" text, the bars)
+//   AddBigCLVItems(list)     FetchAlerts("Last" text, ticked boxes, rows of list)
+//   the refresh              BeginRefresh() ... EndRefresh()
+//
+// Each fetch reads the row count from the "Last" text it is given; one that
+// is not a plain whole number runs nothing and says so. A failed fetch
+// leaves its list or the bars as they were and the refresh goes on; the
+// refresh then ends naming the failure instead of "Ready.".
+//
+// Owner: the main window. Thread: the window's; Interrupt() from any thread
+// (the window's busy hook), to cut a running query or connection attempt
+// short.
+
+#include <optional>
+
+#include <SupportDefs.h>
+
+#include "AlertConnection.h"
+#include "AlertProtocols.h"
+#include "AlertResult.h"
+#include "RefreshOutcome.h"
+
+class HourlyDisplay;
+class RowSink;
+class StatusSink;
+class TraceWriter;
+
+class AlertDatabase
+{
+public:
+	static constexpr const char* kNotConnected = "Not connected.";
+	static constexpr const char* kConnected = "Successfully connected.";
+
+	AlertDatabase(StatusSink& status, TraceWriter& trace,
+	              int32 defaultTimeoutSeconds = ConnectTimeout::kDefaultSeconds);
+
+	// Closes the connection held, then opens dbName on host and reports how
+	// it went. A refused connection still counts as held.
+	void Connect(const char* host, const char* dbName);
+	// From the first Connect until Close.
+	bool HasConnection() const { return fConnection.IsSet(); }
+	void Close() { fConnection.Close(); }
+
+	// Runs sql: its rows, or an empty result after reporting the failure.
+	AlertResult Run(const char* sql);
+
+	// False (and "Not connected.") when there is no connection yet.
+	bool BeginRefresh();
+	// "Ready.", or what went wrong since BeginRefresh.
+	void EndRefresh();
+
+	// kind: sqlTopSources, sqlTopDetections or sqlTopDates.
+	void FetchSummary(int32 kind, const char* rowCountText, RowSink& rows);
+	void FetchHourly(const char* rowCountText, HourlyDisplay& display);
+	void FetchAlerts(const char* rowCountText, const AlertProtocols& protocols, RowSink& rows);
+
+	void Interrupt() { fConnection.Interrupt(); }
+
+private:
+	std::optional<uint64> _RowCount(const char* text);
+	AlertResult _Run(const char* sql, const char* what);
+	void _ReportFailure(const QueryOutcome& outcome, const char* what);
+	void _ReportRefused(status_t why, const char* host, const char* dbName);
+
+	StatusSink& fStatus;
+	TraceWriter& fTrace;
+	AlertConnection fConnection;
+	RefreshOutcome fRefresh;
+};
+
+#endif  // ALERT_DATABASE_H
