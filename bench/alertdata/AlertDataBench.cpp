@@ -1,0 +1,215 @@
+// The alert data's speed and memory against psql: on databases of 10,000,
+// 100,000 and 1,000,000 generated alerts, with "Last" at the database's size
+// and TCP ticked, a whole refresh as the main window runs it (every row
+// built as a list row of one allocation) beside `psql -At -f` running the
+// same five texts on the same server, in turns; and each way of reading the
+// alert rows on its own. Every measurement runs in a process of its own, so
+// its peak resident memory is its own.
+//
+//   alert_data_bench --benchmark_filter=Refresh/1000000
+//
+// Counters: seconds for each query and the total inside the process, the
+// whole process's and psql's seconds and their ratio (the median of each
+// pair's), peak resident memory in MB and against the text size of the
+// five results.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchChild.h"
+#include "BenchDatabases.h"
+#include "PgProcess.h"
+
+namespace {
+
+typedef std::chrono::steady_clock Clock;
+typedef std::map<std::string, double> Figures;
+
+const int64 kSizes[] = {10000, 100000, 1000000};
+
+double Median(std::vector<double> values)
+{
+	if (values.empty())
+		return 0;
+	std::sort(values.begin(), values.end());
+	size_t middle = values.size() / 2;
+	return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Runs process to its end; its wall seconds, or a negative number.
+double TimeProcess(PgProcess& process)
+{
+	Clock::time_point start = Clock::now();
+	int code = 0;
+	if (process.Start() != B_OK || process.Wait(std::chrono::minutes(10), &code) != B_OK ||
+	    code != 0)
+		return -1;
+	return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The figures of the child's "RESULT name=value ..." line.
+Figures ReadFigures(const std::string& path)
+{
+	Figures figures;
+	std::ifstream file(path);
+	std::string line;
+	for (std::string next; std::getline(file, next);) {
+		if (next.rfind("RESULT ", 0) == 0)
+			line = next;
+	}
+	std::istringstream words(line.substr(std::min<size_t>(line.size(), 7)));
+	for (std::string word; words >> word;) {
+		size_t equals = word.find('=');
+		if (equals != std::string::npos)
+			figures[word.substr(0, equals)] = std::atof(word.c_str() + equals + 1);
+	}
+	return figures;
+}
+
+// One measurement in a child process: its figures and its wall seconds.
+bool RunChild(const BenchDatabases::Database& database, const std::string& mode, Figures* figures,
+              double* seconds)
+{
+	std::string output = database.sqlFile + "." + mode + ".out";
+	std::unique_ptr<PgProcess> child =
+	    BenchDatabases::Process(database, {"/proc/self/exe", "--child", mode, database.sqlFile});
+	child->SetEnvironment("VANTAREL_BENCH_LAST", database.name.substr(database.name.find('_') + 1));
+	child->SetOutputFile(output);
+	*seconds = TimeProcess(*child);
+	*figures = ReadFigures(output);
+	return *seconds >= 0 && !figures->empty();
+}
+
+double RunPsql(const BenchDatabases::Database& database)
+{
+	std::unique_ptr<PgProcess> psql =
+	    BenchDatabases::Process(database, {"psql", "-X", "-At", "-f", database.sqlFile});
+	psql->SetOutputFile("/dev/null");
+	return TimeProcess(*psql);
+}
+
+const BenchDatabases::Database* DatabaseFor(benchmark::State& state)
+{
+	const BenchDatabases::Database* database = BenchDatabases::Get(state.range(0));
+	if (database == nullptr)
+		state.SkipWithError(BenchDatabases::Error().c_str());
+	return database;
+}
+
+// Peaks and bases in kB, as the children read them.
+void SetMemoryCounters(benchmark::State& state, const BenchDatabases::Database& database,
+                       const std::vector<double>& peaks, const std::vector<double>& bases)
+{
+	double peak = Median(peaks);
+	state.counters["peak_MB"] = peak / 1024;
+	state.counters["base_MB"] = Median(bases) / 1024;
+	state.counters["text_MB"] = database.textBytes / 1048576.0;
+	state.counters["peak_per_text"] = peak * 1024 / database.textBytes;
+}
+
+// A whole refresh beside psql running the same five texts, in turns.
+void Refresh(benchmark::State& state)
+{
+	const BenchDatabases::Database* database = DatabaseFor(state);
+	if (database == nullptr)
+		return;
+	std::map<std::string, std::vector<double>> series;
+	for (auto _ : state) {
+		double psql = RunPsql(*database);
+		Figures figures;
+		double process = 0;
+		if (psql < 0 || !RunChild(*database, "refresh", &figures, &process) ||
+		    figures["status"] != 0) {
+			state.SkipWithError("a run failed");
+			return;
+		}
+		state.SetIterationTime(figures["total"]);
+		for (const char* name : {"sources", "detections", "dates", "hourly", "alerts", "total"})
+			series[name].push_back(figures[name]);
+		series["peak"].push_back(figures["peak_kb"]);
+		series["base"].push_back(figures["base_kb"]);
+		series["process"].push_back(process);
+		series["psql"].push_back(psql);
+		series["ratio"].push_back(process / psql);
+		series["refresh_ratio"].push_back(figures["total"] / psql);
+	}
+	for (const char* name :
+	     {"sources", "detections", "dates", "hourly", "alerts", "process", "psql"})
+		state.counters[std::string(name) + "_s"] = Median(series[name]);
+	state.counters["vs_psql"] = Median(series["ratio"]);
+	state.counters["refresh_vs_psql"] = Median(series["refresh_ratio"]);
+	SetMemoryCounters(state, *database, series["peak"], series["base"]);
+}
+
+// One way of reading the alert rows, alone.
+void AlertRows(benchmark::State& state, const char* variant)
+{
+	const BenchDatabases::Database* database = DatabaseFor(state);
+	if (database == nullptr)
+		return;
+	std::vector<double> peaks;
+	std::vector<double> bases;
+	for (auto _ : state) {
+		Figures figures;
+		double process = 0;
+		if (!RunChild(*database, std::string("variant:") + variant, &figures, &process)) {
+			state.SkipWithError("a run failed");
+			return;
+		}
+		state.SetIterationTime(figures["alerts"]);
+		peaks.push_back(figures["peak_kb"]);
+		bases.push_back(figures["base_kb"]);
+		state.counters["rows"] = figures["rows"];
+	}
+	SetMemoryCounters(state, *database, peaks, bases);
+}
+
+// Each size with its own number of runs: a million alerts take seconds.
+void Register(const char* name, void (*function)(benchmark::State&, const char*),
+              const char* variant)
+{
+	for (int64 size : kSizes) {
+		benchmark::RegisterBenchmark(name, function, variant)
+		    ->Arg(size)
+		    ->Iterations(size >= 1000000 ? 3 : 5)
+		    ->UseManualTime()
+		    ->Unit(benchmark::kMillisecond);
+	}
+}
+
+void RegisterAll()
+{
+	Register(
+	    "Refresh", [](benchmark::State& state, const char*) { Refresh(state); }, nullptr);
+	const char* const variants[][2] = {{"AlertRows/whole", "whole"},
+	                                   {"AlertRows/single_row", "single"},
+	                                   {"AlertRows/cursor", "cursor"},
+	                                   {"AlertRows/cursor_pipelined", "pipeline"},
+	                                   {"AlertRows/second_thread", "thread"}};
+	for (const auto& [name, variant] : variants)
+		Register(name, AlertRows, variant);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+	if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
+		return RunBenchChild(argv[2], argv[3]);
+	RegisterAll();
+	benchmark::Initialize(&argc, argv);
+	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+		return 1;
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	return 0;
+}

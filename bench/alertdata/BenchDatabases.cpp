@@ -1,0 +1,136 @@
+#include "BenchDatabases.h"
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "AlertSql.h"
+#include "PgProcess.h"
+#include "QueryKind.h"
+#include "StatusSink.h"
+#include "TraceWriter.h"
+
+namespace {
+
+const int64 kSeed = 11;
+
+// Composes texts without saying so anywhere.
+class Quiet : public StatusSink, public TraceWriter
+{
+public:
+	void SetStatus(const char*) override {}
+
+protected:
+	void Write(Stream, std::string_view) override {}
+};
+
+}  // namespace
+
+BenchDatabases& BenchDatabases::_Instance()
+{
+	static BenchDatabases instance;
+	return instance;
+}
+
+BenchDatabases::~BenchDatabases()
+{
+	if (!fDirectory.empty()) {
+		std::error_code ignored;
+		std::filesystem::remove_all(fDirectory, ignored);
+	}
+}
+
+const std::string& BenchDatabases::Error()
+{
+	return _Instance().fError;
+}
+
+const BenchDatabases::Database* BenchDatabases::Get(int64 alerts)
+{
+	BenchDatabases& self = _Instance();
+	auto found = self.fDatabases.find(alerts);
+	if (found != self.fDatabases.end())
+		return &found->second;
+	Database database;
+	if (!self._Make(alerts, &database))
+		return nullptr;
+	return &(self.fDatabases[alerts] = database);
+}
+
+bool BenchDatabases::_Make(int64 alerts, Database* database)
+{
+	if (fServer == nullptr) {
+		fServer = std::make_unique<PgServer>();
+		if (fServer->Start() != B_OK) {
+			fError = "the server did not start: " + fServer->ErrorText();
+			fServer.reset();
+			return false;
+		}
+		char pattern[] = "/tmp/alert-bench.XXXXXX";
+		if (mkdtemp(pattern) == nullptr) {
+			fError = "no directory for the SQL texts";
+			return false;
+		}
+		fDirectory = pattern;
+	}
+	database->name = "bench_" + std::to_string(alerts);
+	if (fServer->CreateDatabase(database->name) != B_OK ||
+	    fServer->LoadSchema(database->name) != B_OK ||
+	    fServer->Generate(database->name, kSeed, alerts) != B_OK ||
+	    fServer->GrantReading(database->name) != B_OK) {
+		fError = fServer->ErrorText();
+		return false;
+	}
+	database->environment = fServer->ReaderEnvironment(database->name);
+	return _WriteTexts(alerts, database) && _MeasureText(database);
+}
+
+// The five texts in the refresh's order, each ended by ";" on a line, as
+// psql -f reads them.
+bool BenchDatabases::_WriteTexts(int64 alerts, Database* database)
+{
+	Quiet quiet;
+	const int32 kinds[] = {sqlTopSources, sqlTopDetections, sqlTopDates, sqlHourly, sqlAlerts};
+	database->sqlFile = fDirectory + "/" + database->name + ".sql";
+	std::ofstream file(database->sqlFile);
+	for (int32 kind : kinds) {
+		file << *AlertSql::Compose(kind, static_cast<uint64>(alerts), {true, false, false, false},
+		                           quiet, quiet)
+		     << ";\n";
+	}
+	return file.good();
+}
+
+bool BenchDatabases::_MeasureText(Database* database)
+{
+	std::string output = fDirectory + "/" + database->name + ".textsize";
+	std::unique_ptr<PgProcess> child =
+	    Process(*database, {"/proc/self/exe", "--child", "textsize", database->sqlFile});
+	child->SetOutputFile(output);
+	int code = 0;
+	if (child->Start() != B_OK || child->Wait(std::chrono::minutes(5), &code) != B_OK ||
+	    code != 0) {
+		fError = "cannot measure the results' text";
+		return false;
+	}
+	std::ifstream file(output);
+	std::string word;
+	while (file >> word) {
+		if (word.rfind("text=", 0) == 0)
+			database->textBytes = std::atoll(word.c_str() + 5);
+	}
+	return database->textBytes > 0;
+}
+
+std::unique_ptr<PgProcess> BenchDatabases::Process(const Database& database,
+                                                   std::vector<std::string> arguments)
+{
+	auto process = std::make_unique<PgProcess>(std::move(arguments));
+	for (const auto& [name, value] : database.environment)
+		process->SetEnvironment(name, value);
+	process->UnsetEnvironment("PGCONNECT_TIMEOUT");
+	return process;
+}

@@ -1,0 +1,55 @@
+#ifndef BENCH_DATABASES_H
+#define BENCH_DATABASES_H
+
+// The alert data benchmark's server and databases: a scratch server of its
+// own, one database of generated alerts for each size (made on first use),
+// the five SQL texts of a refresh with TCP ticked and "Last" at the size,
+// written to a file that psql runs too, and the text size of their results.
+//
+// Owner: the benchmark process (a static instance). Thread: the
+// benchmark's main thread.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <SupportDefs.h>
+
+#include "PgServer.h"
+
+class PgProcess;
+
+class BenchDatabases
+{
+public:
+	struct Database
+	{
+		std::string name;
+		std::string sqlFile;
+		long long textBytes = 0;
+		PgServer::Environment environment;
+	};
+
+	// Null, with the reason in Error(), when it cannot be made.
+	static const Database* Get(int64 alerts);
+	static const std::string& Error();
+
+	// A process with the database's reader variables set.
+	static std::unique_ptr<PgProcess> Process(const Database& database,
+	                                          std::vector<std::string> arguments);
+
+private:
+	~BenchDatabases();
+
+	static BenchDatabases& _Instance();
+	bool _Make(int64 alerts, Database* database);
+	bool _WriteTexts(int64 alerts, Database* database);
+	bool _MeasureText(Database* database);
+
+	std::unique_ptr<PgServer> fServer;
+	std::string fDirectory;
+	std::map<int64, Database> fDatabases;
+	std::string fError;
+};
+
+#endif  // BENCH_DATABASES_H
