@@ -1,12 +1,12 @@
 // The alert data's speed and memory against psql: on databases of 10,000,
 // 100,000 and 1,000,000 generated alerts, with "Last" at the database's size
-// and TCP ticked, a whole refresh as the main window runs it (every row
-// built as a list row of one allocation) beside `psql -At -f` running the
-// same five texts on the same server, in turns; and each way of reading the
-// alert rows on its own. Every measurement runs in a process of its own, so
-// its peak resident memory is its own.
+// and TCP ticked (and the demo's 50,000 with "Last" at 100 and at 50,000), a whole refresh as the
+// main window runs it (every row built as a list row of one allocation) beside `psql -At -f`
+// running the same five texts on the same server, in turns; and each way of reading the alert rows
+// on its own. Every measurement runs in a process of its own, so its peak resident memory is its
+// own.
 //
-//   alert_data_bench --benchmark_filter=Refresh/1000000
+//   alert_data_bench --benchmark_filter=Refresh/alerts:1000000
 //
 // Counters: seconds for each query and the total inside the process, the
 // whole process's and psql's seconds and their ratio (the median of each
@@ -82,7 +82,7 @@ bool RunChild(const BenchDatabases::Database& database, const std::string& mode,
 	std::string output = database.sqlFile + "." + mode + ".out";
 	std::unique_ptr<PgProcess> child =
 	    BenchDatabases::Process(database, {"/proc/self/exe", "--child", mode, database.sqlFile});
-	child->SetEnvironment("VANTAREL_BENCH_LAST", database.name.substr(database.name.find('_') + 1));
+	child->SetEnvironment("VANTAREL_BENCH_LAST", database.last);
 	child->SetOutputFile(output);
 	*seconds = TimeProcess(*child);
 	*figures = ReadFigures(output);
@@ -99,7 +99,7 @@ double RunPsql(const BenchDatabases::Database& database)
 
 const BenchDatabases::Database* DatabaseFor(benchmark::State& state)
 {
-	const BenchDatabases::Database* database = BenchDatabases::Get(state.range(0));
+	const BenchDatabases::Database* database = BenchDatabases::Get(state.range(0), state.range(1));
 	if (database == nullptr)
 		state.SkipWithError(BenchDatabases::Error().c_str());
 	return database;
@@ -135,6 +135,7 @@ void Refresh(benchmark::State& state)
 		state.SetIterationTime(figures["total"]);
 		for (const char* name : {"sources", "detections", "dates", "hourly", "alerts", "total"})
 			series[name].push_back(figures[name]);
+		series["rows"].push_back(figures["rows"]);
 		series["peak"].push_back(figures["peak_kb"]);
 		series["base"].push_back(figures["base_kb"]);
 		series["process"].push_back(process);
@@ -145,6 +146,7 @@ void Refresh(benchmark::State& state)
 	for (const char* name :
 	     {"sources", "detections", "dates", "hourly", "alerts", "process", "psql"})
 		state.counters[std::string(name) + "_s"] = Median(series[name]);
+	state.counters["rows"] = Median(series["rows"]);
 	state.counters["vs_psql"] = Median(series["ratio"]);
 	state.counters["refresh_vs_psql"] = Median(series["refresh_ratio"]);
 	SetMemoryCounters(state, *database, series["peak"], series["base"]);
@@ -174,13 +176,23 @@ void AlertRows(benchmark::State& state, const char* variant)
 }
 
 // Each size with its own number of runs: a million alerts take seconds.
+// "Last" is the size, but for the demo's 50,000 alerts, which are also
+// refreshed as the demo starts, with "Last" at 100.
 void Register(const char* name, void (*function)(benchmark::State&, const char*),
-              const char* variant)
+              const char* variant, bool withDemo)
 {
-	for (int64 size : kSizes) {
+	std::vector<std::pair<int64, int64>> cases;
+	for (int64 size : kSizes)
+		cases.emplace_back(size, size);
+	if (withDemo) {
+		cases.emplace_back(50000, 100);
+		cases.emplace_back(50000, 50000);
+	}
+	for (const auto& [alerts, last] : cases) {
 		benchmark::RegisterBenchmark(name, function, variant)
-		    ->Arg(size)
-		    ->Iterations(size >= 1000000 ? 3 : 5)
+		    ->Args({alerts, last})
+		    ->ArgNames({"alerts", "last"})
+		    ->Iterations(alerts >= 1000000 ? 3 : 5)
 		    ->UseManualTime()
 		    ->Unit(benchmark::kMillisecond);
 	}
@@ -189,14 +201,14 @@ void Register(const char* name, void (*function)(benchmark::State&, const char*)
 void RegisterAll()
 {
 	Register(
-	    "Refresh", [](benchmark::State& state, const char*) { Refresh(state); }, nullptr);
+	    "Refresh", [](benchmark::State& state, const char*) { Refresh(state); }, nullptr, true);
 	const char* const variants[][2] = {{"AlertRows/whole", "whole"},
 	                                   {"AlertRows/single_row", "single"},
 	                                   {"AlertRows/cursor", "cursor"},
 	                                   {"AlertRows/cursor_pipelined", "pipeline"},
 	                                   {"AlertRows/second_thread", "thread"}};
 	for (const auto& [name, variant] : variants)
-		Register(name, AlertRows, variant);
+		Register(name, AlertRows, variant, false);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "AlertSql.h"
+#include "PgConnection.h"
 #include "PgProcess.h"
 #include "QueryKind.h"
 #include "StatusSink.h"
@@ -48,56 +49,76 @@ const std::string& BenchDatabases::Error()
 	return _Instance().fError;
 }
 
-const BenchDatabases::Database* BenchDatabases::Get(int64 alerts)
+const BenchDatabases::Database* BenchDatabases::Get(int64 alerts, int64 last)
 {
 	BenchDatabases& self = _Instance();
-	auto found = self.fDatabases.find(alerts);
+	auto found = self.fDatabases.find({alerts, last});
 	if (found != self.fDatabases.end())
 		return &found->second;
 	Database database;
-	if (!self._Make(alerts, &database))
+	database.last = std::to_string(last);
+	if (!self._Make(alerts, &database) || !self._WriteTexts(&database) ||
+	    !self._MeasureText(&database))
 		return nullptr;
-	return &(self.fDatabases[alerts] = database);
+	return &(self.fDatabases[{alerts, last}] = database);
+}
+
+bool BenchDatabases::_Start()
+{
+	if (fServer != nullptr)
+		return true;
+	fServer = std::make_unique<PgServer>();
+	if (fServer->Start() != B_OK) {
+		fError = "the server did not start: " + fServer->ErrorText();
+		fServer.reset();
+		return false;
+	}
+	char pattern[] = "/tmp/alert-bench.XXXXXX";
+	if (mkdtemp(pattern) == nullptr) {
+		fError = "no directory for the SQL texts";
+		return false;
+	}
+	fDirectory = pattern;
+	return true;
 }
 
 bool BenchDatabases::_Make(int64 alerts, Database* database)
 {
-	if (fServer == nullptr) {
-		fServer = std::make_unique<PgServer>();
-		if (fServer->Start() != B_OK) {
-			fError = "the server did not start: " + fServer->ErrorText();
-			fServer.reset();
-			return false;
-		}
-		char pattern[] = "/tmp/alert-bench.XXXXXX";
-		if (mkdtemp(pattern) == nullptr) {
-			fError = "no directory for the SQL texts";
-			return false;
-		}
-		fDirectory = pattern;
-	}
-	database->name = "bench_" + std::to_string(alerts);
-	if (fServer->CreateDatabase(database->name) != B_OK ||
-	    fServer->LoadSchema(database->name) != B_OK ||
-	    fServer->Generate(database->name, kSeed, alerts) != B_OK ||
-	    fServer->GrantReading(database->name) != B_OK) {
-		fError = fServer->ErrorText();
+	if (!_Start())
 		return false;
+	database->name = "bench_" + std::to_string(alerts);
+	if (!fMade[alerts]) {
+		if (fServer->CreateDatabase(database->name) != B_OK ||
+		    fServer->LoadSchema(database->name) != B_OK ||
+		    fServer->Generate(database->name, kSeed, alerts) != B_OK ||
+		    fServer->GrantReading(database->name) != B_OK) {
+			fError = fServer->ErrorText();
+			return false;
+		}
+		// The planner's statistics, as autovacuum keeps them on a sensor's
+		// database: without them it plans for tables of a few rows.
+		PgConnection owner;
+		if (owner.Open(fServer->ConnectionString(database->name)) != B_OK ||
+		    owner.Execute("ANALYZE") != B_OK) {
+			fError = owner.ErrorText();
+			return false;
+		}
+		fMade[alerts] = true;
 	}
 	database->environment = fServer->ReaderEnvironment(database->name);
-	return _WriteTexts(alerts, database) && _MeasureText(database);
+	return true;
 }
 
 // The five texts in the refresh's order, each ended by ";" on a line, as
 // psql -f reads them.
-bool BenchDatabases::_WriteTexts(int64 alerts, Database* database)
+bool BenchDatabases::_WriteTexts(Database* database)
 {
 	Quiet quiet;
 	const int32 kinds[] = {sqlTopSources, sqlTopDetections, sqlTopDates, sqlHourly, sqlAlerts};
-	database->sqlFile = fDirectory + "/" + database->name + ".sql";
+	database->sqlFile = fDirectory + "/" + database->name + "_last_" + database->last + ".sql";
 	std::ofstream file(database->sqlFile);
 	for (int32 kind : kinds) {
-		file << *AlertSql::Compose(kind, static_cast<uint64>(alerts), {true, false, false, false},
+		file << *AlertSql::Compose(kind, std::stoull(database->last), {true, false, false, false},
 		                           quiet, quiet)
 		     << ";\n";
 	}
@@ -106,7 +127,7 @@ bool BenchDatabases::_WriteTexts(int64 alerts, Database* database)
 
 bool BenchDatabases::_MeasureText(Database* database)
 {
-	std::string output = fDirectory + "/" + database->name + ".textsize";
+	std::string output = database->sqlFile + ".textsize";
 	std::unique_ptr<PgProcess> child =
 	    Process(*database, {"/proc/self/exe", "--child", "textsize", database->sqlFile});
 	child->SetOutputFile(output);

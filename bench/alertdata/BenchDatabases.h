@@ -3,8 +3,9 @@
 
 // The alert data benchmark's server and databases: a scratch server of its
 // own, one database of generated alerts for each size (made on first use),
-// the five SQL texts of a refresh with TCP ticked and "Last" at the size,
-// written to a file that psql runs too, and the text size of their results.
+// and for each "Last" count on it the five SQL texts of a refresh with TCP
+// ticked, written to a file that psql runs too, and the text size of their
+// results.
 //
 // Owner: the benchmark process (a static instance). Thread: the
 // benchmark's main thread.
@@ -25,13 +26,14 @@ public:
 	struct Database
 	{
 		std::string name;
+		std::string last;
 		std::string sqlFile;
 		long long textBytes = 0;
 		PgServer::Environment environment;
 	};
 
 	// Null, with the reason in Error(), when it cannot be made.
-	static const Database* Get(int64 alerts);
+	static const Database* Get(int64 alerts, int64 last);
 	static const std::string& Error();
 
 	// A process with the database's reader variables set.
@@ -42,13 +44,15 @@ private:
 	~BenchDatabases();
 
 	static BenchDatabases& _Instance();
+	bool _Start();
 	bool _Make(int64 alerts, Database* database);
-	bool _WriteTexts(int64 alerts, Database* database);
+	bool _WriteTexts(Database* database);
 	bool _MeasureText(Database* database);
 
 	std::unique_ptr<PgServer> fServer;
 	std::string fDirectory;
-	std::map<int64, Database> fDatabases;
+	std::map<int64, bool> fMade;
+	std::map<std::pair<int64, int64>, Database> fDatabases;
 	std::string fError;
 };
 
