@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "AlertDataTest.h"
+#include "ServerActivity.h"
 #include "kit/interface/WindowHarness.h"
-#include "support/Eventually.h"
 
 namespace {
 
@@ -46,17 +46,7 @@ private:
 	std::promise<void>* fGone;
 };
 
-class AlertBusyWindowTest : public AlertDataTest
-{
-protected:
-	bool Running()
-	{
-		return Number(
-		           "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
-		           "query = $1",
-		           {kSleep}) > 0;
-	}
-};
+using AlertBusyWindowTest = AlertDataTest;
 
 TEST_F(AlertBusyWindowTest, ClosingTheWindowCancelsItsQuery)
 {
@@ -68,14 +58,14 @@ TEST_F(AlertBusyWindowTest, ClosingTheWindowCancelsItsQuery)
 	window->Show();
 	display::WindowId id = harness::DisplayIdOf("query window");
 	ASSERT_EQ(window->PostMessage('work'), B_OK);
-	ASSERT_TRUE(Eventually([&] { return Running(); })) << "the query never started";
+	ASSERT_TRUE(AwaitRunning(Connection(), kSleep)) << "the query never started";
 
 	auto closed = std::chrono::steady_clock::now();
 	harness::Display().InjectCloseRequest(id);
 	ASSERT_EQ(ended.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 	EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(2));
 	// The window has gone, so its thread no longer writes to the recorder.
-	EXPECT_FALSE(Running());
+	EXPECT_FALSE(IsRunning(Connection(), kSleep));
 	std::vector<std::string> errors = fRecorder.Lines("err: ");
 	ASSERT_EQ(errors.size(), 2u);
 	EXPECT_EQ(errors[1], "ERROR:  canceling statement due to user request\n");

@@ -3,10 +3,6 @@
 // connection. Each failure is reported on standard error and in the status
 // line, and the refresh ends naming it instead of "Ready.".
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -14,6 +10,7 @@
 
 #include "AlertDataTest.h"
 #include "RowCount.h"
+#include "SilentServer.h"
 
 namespace {
 
@@ -27,22 +24,6 @@ protected:
 			UseSmallFixture();
 	}
 };
-
-// A port on 127.0.0.1 that nobody listens on (it was free a moment ago).
-uint16 ClosedPort()
-{
-	int s = socket(AF_INET, SOCK_STREAM, 0);
-	sockaddr_in address = {};
-	address.sin_family = AF_INET;
-	address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-	socklen_t length = sizeof(address);
-	uint16 port = 0;
-	if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-	    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-		port = ntohs(address.sin_port);
-	close(s);
-	return port;
-}
 
 TEST_F(AlertFailureTest, ALastTextThatIsNotACountRunsNoQuery)
 {
@@ -110,7 +91,8 @@ TEST_F(AlertFailureTest, RefreshBeforeAnyConnectOnlySaysSo)
 
 TEST_F(AlertFailureTest, ARefusedConnectIsReportedAndEveryQueryThenFails)
 {
-	const std::string port = std::to_string(ClosedPort());
+	// Free a moment ago, and refused now.
+	const std::string port = SilentServer().Port();
 	setenv("PGPORT", port.c_str(), 1);
 	fData.Connect(PgServer::kHost, DatabaseName().c_str());
 	EXPECT_TRUE(fData.HasConnection()) << "a refused connection is held as well";

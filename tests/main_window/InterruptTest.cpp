@@ -2,8 +2,6 @@
 // thread, as the main window does when it is closed while busy; and how
 // long a connection attempt may wait for a server that never answers.
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,7 +13,8 @@
 
 #include "AlertConnection.h"
 #include "AlertDataTest.h"
-#include "support/Eventually.h"
+#include "ServerActivity.h"
+#include "SilentServer.h"
 
 namespace {
 
@@ -26,44 +25,7 @@ double SecondsSince(Clock::time_point start)
 	return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// A port on 127.0.0.1 where connections are taken (by the kernel) but
-// never answered, like a server that has hung.
-class SilentServer
-{
-public:
-	SilentServer()
-	{
-		fSocket = socket(AF_INET, SOCK_STREAM, 0);
-		sockaddr_in address = {};
-		address.sin_family = AF_INET;
-		address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t length = sizeof(address);
-		if (bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-		    listen(fSocket, 8) == 0 &&
-		    getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-			fPort = std::to_string(ntohs(address.sin_port));
-	}
-	~SilentServer() { close(fSocket); }
-
-	const std::string& Port() const { return fPort; }
-
-private:
-	int fSocket = -1;
-	std::string fPort;
-};
-
-class AlertInterruptTest : public AlertDataTest
-{
-protected:
-	// True once the reader's statement text is running on the server.
-	bool Running(const std::string& text)
-	{
-		return Number(
-		           "SELECT count(*) FROM pg_stat_activity WHERE usename = $1 AND "
-		           "state = 'active' AND query = $2",
-		           {ReaderUser(), text}) > 0;
-	}
-};
+using AlertInterruptTest = AlertDataTest;
 
 TEST_F(AlertInterruptTest, ARunningQueryIsCancelledOnTheServer)
 {
@@ -72,15 +34,7 @@ TEST_F(AlertInterruptTest, ARunningQueryIsCancelledOnTheServer)
 	PgConnection watcher;
 	ASSERT_EQ(watcher.Open(ConnectionString()), B_OK);
 	std::thread interrupter = std::thread([&] {
-		bool running = Eventually([&] {
-			std::string count;
-			return watcher.QueryValue(
-			           "SELECT count(*) FROM pg_stat_activity WHERE state = "
-			           "'active' AND query = 'select pg_sleep(30)'",
-			           &count) == B_OK &&
-			       count != "0";
-		});
-		EXPECT_TRUE(running);
+		EXPECT_TRUE(AwaitRunning(watcher, sleep));
 		fData.Interrupt();
 	});
 	fRecorder.log.clear();
@@ -94,7 +48,7 @@ TEST_F(AlertInterruptTest, ARunningQueryIsCancelledOnTheServer)
 	ASSERT_EQ(errors.size(), 2u);
 	EXPECT_EQ(errors[0], "SELECT command failed\n");
 	EXPECT_EQ(errors[1], "ERROR:  canceling statement due to user request\n");
-	EXPECT_FALSE(Running(sleep)) << "the server stopped working on it";
+	EXPECT_FALSE(IsRunning(Connection(), sleep)) << "the server stopped working on it";
 
 	// The rest of the refresh runs nothing and says why it stopped.
 	fRecorder.log.clear();

@@ -17,7 +17,7 @@
 #include "PgConnection.h"
 #include "PgServer.h"
 #include "QueryKind.h"
-#include "support/Eventually.h"
+#include "ServerActivity.h"
 #include "support/PgTestDirectory.h"
 
 namespace {
@@ -125,15 +125,7 @@ TEST_F(AlertServerLossTest, AServerKilledDuringAQuery)
 	ASSERT_EQ(watcher.Open(fServer->ConnectionString("postgres")), B_OK);
 	pid_t postmaster = fServer->ServerProcess();
 	std::thread killer([&] {
-		bool running = Eventually([&] {
-			std::string count;
-			return watcher.QueryValue(
-			           "SELECT count(*) FROM pg_stat_activity WHERE state = "
-			           "'active' AND query = 'select pg_sleep(30)'",
-			           &count) == B_OK &&
-			       count != "0";
-		});
-		EXPECT_TRUE(running);
+		EXPECT_TRUE(AwaitRunning(watcher, "select pg_sleep(30)"));
 		// What pg_ctl stop -m immediate sends.
 		kill(postmaster, SIGQUIT);
 	});
