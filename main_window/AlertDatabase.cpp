@@ -28,6 +28,8 @@ AlertDatabase::AlertDatabase(StatusSink& status, TraceWriter& trace, int32 defau
 
 void AlertDatabase::Connect(const char* host, const char* dbName)
 {
+	if (dbName == nullptr)
+		dbName = "";
 	status_t status = fConnection.Connect(host, dbName);
 	if (status != B_OK) {
 		_ReportRefused(status, host, dbName);
