@@ -200,7 +200,9 @@ TEST_F(AlertLostStreamTest, RowsGivenBeforeTheBreakAreTakenBack)
 	std::vector<std::string> errors = fRecorder.Lines("err: ");
 	ASSERT_EQ(errors.size(), 2u);
 	EXPECT_EQ(errors[0], "SELECT command failed\n");
-	EXPECT_NE(errors[1].find("server closed the connection unexpectedly"), std::string::npos)
+	// Whether the server had room to say why depends on how full the socket was.
+	EXPECT_TRUE(errors[1].find("terminating connection") != std::string::npos ||
+	            errors[1].find("server closed the connection") != std::string::npos)
 	    << errors[1];
 	EXPECT_EQ(fRecorder.status, "PGRES_FATAL_ERROR");
 }
