@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "PresentChange.h"
+
 namespace {
 
 // What the label keeps clear of the box's sides.
@@ -85,6 +87,7 @@ void BBox::SetLabel(const char* label)
 		return;
 	fLabel.SetText(wanted);
 	Invalidate();
+	BPrivate::PresentChange(this);
 }
 
 const char* BBox::Label() const

@@ -61,6 +61,11 @@ void BControl::MakeFocus(bool focus)
 	if (focus == IsFocus())
 		return;
 	BView::MakeFocus(focus);
+	BeginFocusChange();
+}
+
+void BControl::BeginFocusChange()
+{
 	if (Window() == NULL)
 		return;
 	fFocusChanging = true;

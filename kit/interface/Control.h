@@ -52,6 +52,10 @@ public:
 
 protected:
 	bool IsFocusChanging() const { return fFocusChanging; }
+	// What a focus change starts: IsFocusChanging() turns true and the
+	// control redraws. MakeFocus calls it; a control whose focus a child
+	// view holds calls it when that child's focus changes.
+	void BeginFocusChange();
 	bool IsTracking() const { return fTracking; }
 	void SetTracking(bool tracking) { fTracking = tracking; }
 	// Sets the value without a redraw.

@@ -86,7 +86,7 @@ void ControlPainter::DrawLabel(BView* view, BRect rect, const char* label, align
 		return;
 	StateGuard guard(view);
 	if ((flags & kDisabled) != 0)
-		view->SetHighColor(tint_color(kPanel, B_DISABLED_LABEL_TINT));
+		view->SetHighColor(DisabledTextColor());
 	view->SetDrawingMode(B_OP_OVER);
 	view->DrawString(label, _LabelOrigin(view, rect, label, align));
 }

@@ -72,6 +72,24 @@ public:
 	BRect CheckBoxSquare(BView* view, BRect bounds) const;
 	float CheckBoxLabelLeft(BView* view, BRect bounds) const;
 
+	// Text fields. A text control's whole look: its label (already cut to
+	// fit) left of field in the view's high colour, and the field's sunken
+	// frame around field, TextFieldInset() thick, with its inside left for
+	// the text view; kFocused draws the frame's inner line in the focus
+	// colour.
+	void DrawTextControl(BView* view, BRect bounds, BRect field, const char* label,
+	                     alignment labelAlignment, uint32 flags) const;
+	float TextFieldInset() const { return kTextFieldInset; }
+	// What a label keeps clear of its field.
+	float TextLabelGap() const { return kTextLabelGap; }
+	// A text view's parts: the highlight behind selected text (a darker
+	// shade of the view's colour) and the caret, a bar of the view's high
+	// colour. Text in a disabled field takes DisabledTextColor().
+	rgb_color TextSelectionColor(rgb_color base) const;
+	void DrawTextSelection(BView* view, BRect rect) const;
+	void DrawTextCaret(BView* view, BRect caret) const;
+	rgb_color DisabledTextColor() const;
+
 	// A scroll bar's parts. Arrows are squares at both ends; the track
 	// lies between them and shares their outline; the thumb lies on the
 	// track. increases tells the arrow's direction (down or right).
@@ -115,6 +133,8 @@ private:
 	ControlPainter() = default;
 
 	void _Bevel(BView* view, BRect rect, rgb_color topLeft, rgb_color bottomRight) const;
+	// The view's own colour, opaque, or the panel's where it has none.
+	static rgb_color _BaseOf(BView* view);
 	// The baseline's left end of a label aligned in rect.
 	BPoint _LabelOrigin(BView* view, BRect rect, const char* label, alignment align) const;
 	void _DrawArrowMark(BView* view, BRect rect, orientation posture, bool increases,
@@ -134,6 +154,8 @@ private:
 	static constexpr float kColumnLabelInset = 2;
 	static constexpr float kMenuFrame = 2;
 	static constexpr float kMenuSeparatorHeight = 7;
+	static constexpr float kTextFieldInset = 2;
+	static constexpr float kTextLabelGap = 4;
 };
 
 #endif  // _CONTROL_PAINTER_H

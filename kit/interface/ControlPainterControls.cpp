@@ -20,13 +20,6 @@ constexpr float kCheckLabelGap = 5;
 // How far below the baseline a focus underline runs.
 constexpr float kUnderlineDrop = 2;
 
-rgb_color base_of(BView* view, rgb_color panel)
-{
-	rgb_color base = view->ViewColor() == B_TRANSPARENT_COLOR ? panel : view->ViewColor();
-	base.alpha = 255;
-	return base;
-}
-
 }  // namespace
 
 void ControlPainter::AdoptParentColors(BView* view) const
@@ -40,7 +33,7 @@ void ControlPainter::AdoptParentColors(BView* view) const
 
 void ControlPainter::DrawButton(BView* view, BRect bounds, const char* label, uint32 flags) const
 {
-	rgb_color base = base_of(view, kPanel);
+	rgb_color base = _BaseOf(view);
 	BRect inside = bounds;
 	DrawButtonFrame(view, inside, base, flags & ~kFocused);
 	DrawButtonBackground(view, inside, base, flags);
@@ -70,7 +63,7 @@ float ControlPainter::CheckBoxLabelLeft(BView* view, BRect bounds) const
 void ControlPainter::DrawCheckBoxControl(BView* view, BRect bounds, const char* label, bool checked,
                                          uint32 flags) const
 {
-	rgb_color base = base_of(view, kPanel);
+	rgb_color base = _BaseOf(view);
 	DrawCheckBox(view, CheckBoxSquare(view, bounds), base, checked, flags & ~kFocused);
 	BRect text = bounds;
 	text.left = CheckBoxLabelLeft(view, bounds);

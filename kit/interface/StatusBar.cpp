@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PresentChange.h"
+
+using BPrivate::PresentChange;
+
 namespace {
 
 constexpr float kDefaultMax = 100;
@@ -123,6 +127,7 @@ void BStatusBar::SetBarColor(rgb_color color)
 		return;
 	fBarColor = color;
 	Invalidate(_BarFrame());
+	PresentChange(this);
 }
 
 void BStatusBar::SetBarHeight(float height)
@@ -137,11 +142,13 @@ void BStatusBar::SetBarHeight(float height)
 void BStatusBar::SetText(const char* text)
 {
 	_SetTexts(text != NULL ? text : "", NULL);
+	PresentChange(this);
 }
 
 void BStatusBar::SetTrailingText(const char* text)
 {
 	_SetTexts(NULL, text != NULL ? text : "");
+	PresentChange(this);
 }
 
 void BStatusBar::SetMaxValue(float max)
@@ -154,6 +161,7 @@ void BStatusBar::SetMaxValue(float max)
 	fMax = max;
 	fCurrent = std::min(fCurrent, fMax);
 	Invalidate(_BarFrame());
+	PresentChange(this);
 }
 
 void BStatusBar::Update(float delta, const char* text, const char* trailingText)
@@ -175,6 +183,7 @@ void BStatusBar::Reset(const char* label, const char* trailingLabel)
 	fMax = kDefaultMax;
 	fCurrent = 0;
 	Invalidate();
+	PresentChange(this);
 }
 
 void BStatusBar::_SetValue(float value, const char* text, const char* trailingText)
@@ -185,6 +194,7 @@ void BStatusBar::_SetValue(float value, const char* text, const char* trailingTe
 		Invalidate(_BarFrame());
 	}
 	_SetTexts(text, trailingText);
+	PresentChange(this);
 }
 
 void BStatusBar::_SetTexts(const char* text, const char* trailingText)

@@ -13,6 +13,7 @@
 
 #include <cstring>
 
+#include "TextControlField.h"
 #include "WindowLink.h"
 #include "drawing/WindowRenderer.h"
 
@@ -250,12 +251,14 @@ void BWindow::_HandleKeyUp(BMessage* message)
 }
 
 // Enter without Shift, Control, Alt or Command goes to an enabled, visible
-// default button wherever the focus is; every other key to the focus view.
+// default button wherever the focus is, except in a text control, which
+// acts on Enter itself; every other key to the focus view.
 BView* BWindow::_KeyTarget(BMessage* message, const char* bytes) const
 {
 	const uint32 kChordKeys = B_SHIFT_KEY | B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY;
 	bool plainEnter = bytes[0] == B_ENTER && bytes[1] == '\0' &&
-	                  ((uint32)int32_of(message, "modifiers") & kChordKeys) == 0;
+	                  ((uint32)int32_of(message, "modifiers") & kChordKeys) == 0 &&
+	                  dynamic_cast<const BPrivate::TextControlField*>(fFocus) == NULL;
 	BButton* button = fDefaultButton;
 	if (plainEnter && button != NULL && button->IsEnabled() && !button->IsHidden())
 		return button;

@@ -33,6 +33,10 @@ std::vector<BRect> rect_minus(BRect rect, BRect cut)
 	std::erase_if(parts, [](const BRect& part) { return !part.IsValid(); });
 	return parts;
 }
+// Set while this thread draws a window: a drawing hook that asks for an
+// update (a setter that presents at once) must not start a redraw inside
+// the one running.
+thread_local bool tRendering = false;
 
 }  // namespace
 
@@ -223,7 +227,10 @@ void BWindow::_Render()
 		return;
 	std::vector<BRect> damage;
 	damage.swap(fInvalid);
-	fLink->Present(fRenderer->Render(fRoot, damage));
+	tRendering = true;
+	const display::Frame& frame = fRenderer->Render(fRoot, damage);
+	tRendering = false;
+	fLink->Present(frame);
 }
 
 void BWindow::_ResizeContent(int32 width, int32 height)
@@ -239,7 +246,7 @@ void BWindow::_ResizeContent(int32 width, int32 height)
 
 void BWindow::UpdateIfNeeded()
 {
-	if (!_InWindowThread())
+	if (!_InWindowThread() || tRendering)
 		return;
 	_SettleResize();
 	_Render();
