@@ -12,7 +12,8 @@
 // Keys: every key typed into the field reaches the control's KeyDown hook,
 // once, before anything else acts on it, with the bytes the window got;
 // the default KeyDown edits the text with it, or for Enter (B_ENTER, 0x0A)
-// invokes the control with its text as it stands. An override sees every
+// invokes the control with its text as it stands; releases reach its
+// KeyUp hook the same way. An override sees every
 // key and calls BTextControl::KeyDown for the field to have it (never
 // TextView()->KeyDown, which would come back here). Enter typed in a text
 // control is the control's alone: the window's default button does not

@@ -24,6 +24,11 @@ void TextControlField::KeyDown(const char* bytes, int32 numBytes)
 	fControl->KeyDown(bytes, numBytes);
 }
 
+void TextControlField::KeyUp(const char* bytes, int32 numBytes)
+{
+	fControl->KeyUp(bytes, numBytes);
+}
+
 void TextControlField::EditKey(const char* bytes, int32 numBytes)
 {
 	BTextView::KeyDown(bytes, numBytes);

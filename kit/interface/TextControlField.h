@@ -26,6 +26,8 @@ public:
 	// A disabled control's field takes no clicks.
 	void MouseDown(BPoint where) override;
 	void KeyDown(const char* bytes, int32 numBytes) override;
+	// Releases go to the control's KeyUp as well.
+	void KeyUp(const char* bytes, int32 numBytes) override;
 	void MakeFocus(bool focus = true) override;
 	void FrameResized(float newWidth, float newHeight) override;
 

@@ -52,6 +52,16 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resiz
 	fText.SetFont(font);
 }
 
+BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont* font,
+                     const rgb_color* color, uint32 resizingMode, uint32 flags)
+    : BTextView(frame, name, textRect, resizingMode, flags)
+{
+	if (font != NULL)
+		SetFont(font);
+	if (color != NULL)
+		SetHighColor(*color);
+}
+
 BTextView::~BTextView() = default;
 
 void BTextView::AttachedToWindow()

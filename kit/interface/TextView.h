@@ -64,6 +64,10 @@ public:
 	// textRect is in the view's coordinates; it keeps its distance from
 	// each edge of the bounds when the view is resized.
 	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
+	// With the font and the text's colour (the high colour) given; NULL
+	// keeps the defaults.
+	BTextView(BRect frame, const char* name, BRect textRect, const BFont* font,
+	          const rgb_color* color, uint32 resizingMode, uint32 flags);
 	~BTextView() override;
 
 	void AttachedToWindow() override;

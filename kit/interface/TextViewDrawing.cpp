@@ -181,7 +181,8 @@ void BTextView::FrameResized(float, float)
 
 void BTextView::WindowActivated(bool)
 {
-	_InvalidateLine();
+	if (IsFocus())
+		_InvalidateLine();
 	_UpdateCaret();
 }
 

@@ -135,7 +135,8 @@ bool BTextView::_Shortcut(char key, uint32 modifiers)
 	bool shift = (modifiers & B_SHIFT_KEY) != 0;
 	switch (tolower((unsigned char)key)) {
 		case 'a':
-			SelectAll();
+			if (fSelectable)
+				SelectAll();
 			return true;
 		case 'c':
 			Copy();

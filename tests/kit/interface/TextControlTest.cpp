@@ -62,6 +62,12 @@ public:
 		fLog->push_back("key " + hex_bytes(bytes, numBytes));
 	}
 
+	void KeyUp(const char* bytes, int32 numBytes) override
+	{
+		BTextControl::KeyUp(bytes, numBytes);
+		fKeyUps++;
+	}
+
 	status_t Invoke(BMessage* message = NULL) override
 	{
 		status_t status = BTextControl::Invoke(message);
@@ -75,6 +81,8 @@ public:
 			fLog->push_back(TextView()->IsFocus() ? "gained" : "lost");
 		BTextControl::Draw(updateRect);
 	}
+
+	int32 fKeyUps = 0;
 
 private:
 	Log* fLog;
@@ -168,6 +176,7 @@ TEST_F(TextControlTest, EveryKeyTypedInTheFieldReachesKeyDownOnce)
 		fFirst->TextView()->GetSelection(&start, &end);
 		EXPECT_EQ(start, 0);
 		EXPECT_EQ(end, 1) << "Ctrl+A reached the field too";
+		EXPECT_EQ(fFirst->fKeyUps, 6) << "and each release the control's KeyUp";
 	}));
 }
 
