@@ -330,3 +330,28 @@ TEST_F(TextControlTest, TheUsersEditsSendTheModificationMessage)
 	Log log = TakeLog();
 	EXPECT_EQ(std::count(log.begin(), log.end(), "modf 0"), 3) << "two typed, one erased";
 }
+
+TEST_F(TextControlTest, APasswordFieldShowsBulletsForWhatIsTyped)
+{
+	auto* password = new BTextControl(BRect(10, 70, 169, 89), "password", "Password", "", NULL);
+	auto* bullets = new BTextControl(BRect(10, 100, 169, 119), "bullets", "Password",
+	                                 "\xe2\x80\xa2\xe2\x80\xa2\xe2\x80\xa2\xe2\x80\xa2", NULL);
+	password->TextView()->HideTyping(true);
+	fWindow->AddChild(password);
+	fWindow->AddChild(bullets);
+	Start();
+	Activate();
+	ASSERT_TRUE(fProbe->Run([&] { password->MakeFocus(); }));
+	Display().InjectText(fId, "p\xc3\xa4ss");
+	ASSERT_TRUE(fProbe->Run([&] {
+		EXPECT_STREQ(password->Text(), "p\xc3\xa4ss");
+		password->TextView()->Select(0, 0);
+		password->MakeFocus(false);
+	}));
+	Settle();
+	BRect field(10, 70, 169, 89);
+	EXPECT_EQ(harness::Differing(harness::PixelsIn(fId, field),
+	                             harness::PixelsIn(fId, field.OffsetByCopy(0, 30))),
+	          0)
+	    << "four bullets, whatever was typed";
+}

@@ -11,8 +11,10 @@
 #include <TextView.h>
 #include <Window.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,36 @@ using Selection = std::pair<int32, int32>;
 
 // A blink never comes within a test unless it sets a shorter time.
 constexpr bigtime_t kNoBlink = 3600LL * 1000 * 1000;
+
+// The pixels of a window rectangle as 0xRRGGBB, row by row.
+inline std::vector<uint32> PixelsIn(display::WindowId id, BRect rect)
+{
+	std::vector<uint32> pixels;
+	for (int32 y = (int32)rect.top; y <= (int32)rect.bottom; y++) {
+		for (int32 x = (int32)rect.left; x <= (int32)rect.right; x++)
+			pixels.push_back(RgbAt(id, x, y));
+	}
+	return pixels;
+}
+
+// How many pixels of two pictures of the same size differ by more than
+// antialiasing may: a text painted by Cairo and again from its cached
+// coverage can differ by a few levels at a glyph's edge.
+inline int Differing(const std::vector<uint32>& first, const std::vector<uint32>& second)
+{
+	int count = 0;
+	for (size_t i = 0; i < first.size() && i < second.size(); i++) {
+		for (int shift = 0; shift < 24; shift += 8) {
+			int difference = (int)((first[i] >> shift) & 0xff) - (int)((second[i] >> shift) & 0xff);
+			if (std::abs(difference) > 24) {
+				count++;
+				break;
+			}
+		}
+	}
+	return count + (int)(first.size() > second.size() ? first.size() - second.size()
+	                                                  : second.size() - first.size());
+}
 
 class TextViewWindowTest : public ControlWindowTest
 {
@@ -138,15 +170,9 @@ protected:
 		return count;
 	}
 
-	// The pixels of a window rectangle, row by row.
-	std::vector<uint32> Pixels(BRect rect)
+	int Differing(BRect a, BRect b)
 	{
-		std::vector<uint32> pixels;
-		for (int32 y = (int32)rect.top; y <= (int32)rect.bottom; y++) {
-			for (int32 x = (int32)rect.left; x <= (int32)rect.right; x++)
-				pixels.push_back(Pixel(x, y));
-		}
-		return pixels;
+		return harness::Differing(PixelsIn(fId, a), PixelsIn(fId, b));
 	}
 
 	BTextView* fView = NULL;

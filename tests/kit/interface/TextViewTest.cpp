@@ -9,7 +9,6 @@
 #include <TextView.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -42,26 +41,6 @@ protected:
 				return false;
 		}
 		return true;
-	}
-
-	// Pixels of two equal rectangles that differ more than antialiasing
-	// may (a text painted by Cairo and again from its cached coverage can
-	// differ by a few levels at an edge).
-	int Differing(BRect a, BRect b)
-	{
-		std::vector<uint32> first = Pixels(a), second = Pixels(b);
-		int count = 0;
-		for (size_t i = 0; i < first.size() && i < second.size(); i++) {
-			for (int shift = 0; shift < 24; shift += 8) {
-				int difference =
-				    (int)((first[i] >> shift) & 0xff) - (int)((second[i] >> shift) & 0xff);
-				if (std::abs(difference) > 24) {
-					count++;
-					break;
-				}
-			}
-		}
-		return count;
 	}
 
 	int CountColour(BRect rect, uint32 colour)
