@@ -150,8 +150,8 @@ public:
 	void SetDefaultButton(BButton* button);
 	BButton* DefaultButton() const { return fDefaultButton; }
 
-	// Draws what is invalid now, in the window's thread; elsewhere it only
-	// makes sure a redraw is on its way. A resize the desktop reported, or
+	// Draws what is invalid now, in the window's thread; elsewhere, or from
+	// inside a drawing hook, it only makes sure a redraw is on its way. A resize the desktop reported, or
 	// a ResizeTo whose FrameResized has not run, is taken up first, so a
 	// long handler that calls it draws at the window's present size.
 	void UpdateIfNeeded();
