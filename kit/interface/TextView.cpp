@@ -6,7 +6,6 @@
 #include <Window.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include "LineText.h"
@@ -17,6 +16,12 @@ using BPrivate::OneLineText;
 using BPrivate::PresentChange;
 
 namespace {
+
+// Pango lays a line out in time that grows faster than its length once
+// scripts and fonts mix (100 kB of mixed text take 0.1 s, 200 kB 0.4 s),
+// and its positions overflow past about two million pixels: a line is kept
+// within this, which a 100 kB paste still fits.
+constexpr int32 kMaxLineBytes = 128 * 1024;
 
 std::string_view view_of(const char* text, int32 length)
 {
@@ -37,7 +42,7 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resiz
       fAlignment(B_ALIGN_LEFT),
       fEditable(true),
       fSelectable(true),
-      fMaxBytes(INT32_MAX),
+      fMaxBytes(kMaxLineBytes),
       fAnchor(0),
       fCaret(0),
       fScrollX(0),
@@ -123,7 +128,7 @@ void BTextView::Delete(int32 startOffset, int32 endOffset)
 
 void BTextView::SetMaxBytes(int32 max)
 {
-	fMaxBytes = std::max(max, (int32)0);
+	fMaxBytes = std::clamp(max, (int32)0, kMaxLineBytes);
 	if (TextLength() <= fMaxBytes)
 		return;
 	int32 cut = fText.CaretAtOrBefore((int32)CharacterStartAtOrBefore(fText.Text(), fMaxBytes));

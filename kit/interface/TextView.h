@@ -102,7 +102,9 @@ public:
 	void Delete();
 	void Delete(int32 startOffset, int32 endOffset);
 	// The most bytes the text may hold; longer text is cut at a character.
-	// Setting it cuts the present text too.
+	// Setting it cuts the present text too. A line holds 128 KiB at most,
+	// the default: past that its layout grows slow and its positions
+	// overflow.
 	void SetMaxBytes(int32 max);
 	int32 MaxBytes() const { return fMaxBytes; }
 
