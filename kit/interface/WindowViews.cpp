@@ -33,6 +33,7 @@ std::vector<BRect> rect_minus(BRect rect, BRect cut)
 	std::erase_if(parts, [](const BRect& part) { return !part.IsValid(); });
 	return parts;
 }
+
 // Set while this thread draws a window: a drawing hook that asks for an
 // update (a setter that presents at once) must not start a redraw inside
 // the one running.
