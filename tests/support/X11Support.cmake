@@ -12,3 +12,8 @@ vantarel_warnings(test_x11)
 add_executable(x-screenshot XScreenshot.cpp)
 target_link_libraries(x-screenshot PRIVATE test_x11 kit_display)
 vantarel_warnings(x-screenshot)
+
+# Plays the user on a display: x-input DISPLAY click:X,Y key:NAME type:TEXT.
+add_executable(x-input XInput.cpp)
+target_link_libraries(x-input PRIVATE test_x11)
+vantarel_warnings(x-input)

@@ -38,7 +38,8 @@ int main(int argc, char** argv)
 		pixel |= 0xFF000000;
 	status_t status = display::write_png(argv[2], picture);
 	if (status != B_OK) {
-		std::fprintf(stderr, "x-screenshot: cannot write %s: %s\n", argv[2], strerror_status(status));
+		std::fprintf(stderr, "x-screenshot: cannot write %s: %s\n", argv[2],
+		             strerror_status(status));
 		return 1;
 	}
 	return 0;
