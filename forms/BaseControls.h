@@ -12,6 +12,8 @@
 #include "TMenuItem.h"
 #include "TStatusBar.h"
 #include "TStringView.h"
+#include "TTextControl.h"
+#include "TTextView.h"
 #include "ViewEventSource.h"
 
 #endif  // BASE_CONTROLS_H
