@@ -1,8 +1,11 @@
 #include "Form1.h"
 
+#include <CLVContainerView.h>
+#include <CLVEasyItem.h>
 #include <Font.h>
 
 #include "Form1View.h"
+#include "ResultLists.h"
 
 namespace {
 
@@ -16,7 +19,8 @@ const float kFontSize = 10.0;
 
 TForm1::TForm1()
     : TForm(kFrame, kTitle, B_DOCUMENT_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0, B_CURRENT_WORKSPACE,
-            false)
+            false),
+      fAlertData(*this, fTrace)
 {
 	FormView = new TForm1View(this, "Form1View");
 	FormView->SetViewColor(kBackgroundColor);
@@ -34,8 +38,34 @@ TForm1::~TForm1()
 	TForm1::FormDestroy();
 }
 
-void TForm1::_formInit() {}
+// The four result lists, and the hourly bars emptied of the texts they were
+// made with, before the window first shows.
+void TForm1::FormCreate()
+{
+	CLVContainerView* container = nullptr;
+	auto summary = [&](TBox<TForm1>* box, uint32 mode, const char* key, float width) {
+		ColumnListView* list = MakeResultList(SummaryListFrame(box->Bounds()), mode, &container);
+		AddSummaryColumns(list, key, width);
+		list->SetSortFunction(CLVEasyItem::CompareItems);
+		box->AddChild(container, nullptr);
+		return list;
+	};
+	clvSources = summary(Box11, B_FOLLOW_NONE, "Source", 90);
+	clvDetections = summary(Box111, B_FOLLOW_LEFT_RIGHT, "Type", 190);
+	clvDates = summary(Box112, B_FOLLOW_NONE, "Date", 90);
 
-void TForm1::FormCreate() {}
+	TStatusBar<TForm1>* bars[] = {sb1, sb2, sb3, sb4, sb5};
+	for (TStatusBar<TForm1>* bar : bars)
+		bar->Update(0, nullptr, nullptr);
+	for (TStatusBar<TForm1>* bar : bars)
+		bar->SetText("");
+	for (TStatusBar<TForm1>* bar : bars)
+		bar->SetTrailingText("");
+
+	clvAlerts = MakeResultList(kAlertListFrame, B_FOLLOW_ALL_SIDES, &container);
+	AddAlertColumns(clvAlerts);
+	clvAlerts->SetSortFunction(CLVEasyItem::CompareItems);
+	FormView->AddChild(container, nullptr);
+}
 
 void TForm1::FormDestroy() {}

@@ -1,21 +1,120 @@
 #ifndef FORM1_H
 #define FORM1_H
 
-// The main window: the "Vantarel 0.06" form with its background view.
+// The main window: the "Vantarel 0.06" form with its tool strip (server,
+// Connect, Refresh, the protocol boxes, "Last"), the five hourly bars, the
+// four result lists and the status line, and the commands that fill them
+// from the alert database.
+//
+// Every control is owned by the window's view tree (menus and items by the
+// menu bar); the members below only point at them. The list rows are the
+// program's: each refresh deletes the ones it takes out. Threads: built in
+// the creating thread; every handler runs in the window's thread, locked,
+// and QuitRequestedWhileBusy comes from another thread while one runs.
 
+#include <string>
+
+#include "AlertDatabase.h"
+#include "BaseControls.h"
 #include "Form.h"
+#include "HourlyDisplay.h"
+#include "StandardTrace.h"
+#include "StatusSink.h"
 
-class TForm1 : public TForm
+class BMenuBar;
+class ColumnListView;
+
+class TForm1 : public TForm, private StatusSink, private HourlyDisplay
 {
 public:
 	TForm1();
 	virtual ~TForm1();
 
+	// A close or quit request while a query runs cuts the query short, so
+	// the window can close at once. Called from another thread.
+	void QuitRequestedWhileBusy() override;
+
 	virtual void FormCreate();
 	virtual void FormDestroy();
 
+	// The alert data, and the handlers bound to the controls and menus.
+	virtual void serverConnect(const char* host, const char* dbName);
+	virtual AlertResult getData(const char* sql);
+	virtual void statusProperties(BStatusBar* bar, int32 value, int32 total);
+	virtual void formatStatusText(BStatusBar* bar, const char* hour);
+	virtual void cboxTCPChecked(bool checked);
+	virtual void cboxUDPChecked(bool checked);
+	virtual void cboxICMPChecked(bool checked);
+	virtual void cbRefreshInvoked();
+	virtual void cbConnectInvoked();
+	virtual void cboxPortScansChecked(bool checked);
+	virtual void tcRowsKeyDown(const char* bytes, int32 numBytes);
+	virtual void mAboutInvoked();
+	virtual void mQuitInvoked();
+	virtual void mPrefsInvoked();
+	virtual void topDetections();
+	virtual void topSources();
+	virtual void topDates();
+	virtual void calculateHourly();
+
+	// The text of one of the five queries ("None" when there is nothing to
+	// ask), composed from the boxes ticked now.
+	std::string buildSQL(int32 kind, uint64 rowCount);
+	void AddCLVItems(ColumnListView* list, int32 kind);
+	void AddBigCLVItems(ColumnListView* list);
+
+	BMenuBar* MainMenu;
+	ColumnListView* clvSources;
+	ColumnListView* clvDetections;
+	ColumnListView* clvDates;
+	ColumnListView* clvAlerts;
+	TBox<TForm1>* boxAlert;
+	TStatusBar<TForm1>* sb1;
+	TStatusBar<TForm1>* sb4;
+	TStatusBar<TForm1>* sb3;
+	TStatusBar<TForm1>* sb5;
+	TStatusBar<TForm1>* sb2;
+	TBox<TForm1>* Box2;
+	TCheckBox<TForm1>* cboxTCP;
+	TCheckBox<TForm1>* cboxUDP;
+	TCheckBox<TForm1>* cboxICMP;
+	TButton<TForm1>* cbRefresh;
+	TBox<TForm1>* Box11;
+	TButton<TForm1>* cbConnect;
+	TCheckBox<TForm1>* cboxPortScans;
+	TTextView<TForm1>* tvStatus;
+	TTextControl<TForm1>* tcRows;
+	TTextControl<TForm1>* tcServerName;
+	TBox<TForm1>* Box111;
+	TBox<TForm1>* Box112;
+	TMenu<TForm1>* mFile;
+	TMenuItem<TForm1>* mAbout;
+	TMenuItem<TForm1>* mQuit;
+	TMenu<TForm1>* mEdit;
+	TMenuItem<TForm1>* mPrefs;
+
 private:
 	void _formInit();
+	void _InitMenus();
+	void _InitBoxes();
+	void _InitStatusBars();
+	void _InitStrip();
+	void _InitStatusLine();
+	// The sequence every control goes through once made: into its parent,
+	// visible, its final flags, its colours and its font.
+	void _Place(BView* parent, BView* view, uint32 flags, rgb_color viewColor, const BFont* font);
+	void _Refresh();
+	AlertProtocols _Protocols() const;
+	BStatusBar* _Bar(int32 index) const;
+
+	// What the alert data reports back.
+	void SetStatus(const char* text) override;
+	void FormatStatusText(int32 bar, const char* hour) override;
+	void StatusProperties(int32 bar, int32 value, int32 total) override;
+	void SetBoxLabel(const char* label) override;
+
+	StandardTrace fTrace;
+	AlertDatabase fAlertData;
 };
 
 #endif  // FORM1_H
