@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <unistd.h>
 
 #include <Log.h>
@@ -55,6 +56,23 @@ int display_lost(Display*)
 	             std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
 	std::fflush(stderr);
 	_exit(EXIT_FAILURE);
+}
+
+// SDL 2.26 wakes its waiting display thread with an XSendEvent to one of its
+// windows, sent on a connection of its own by whichever thread pushed an
+// event. When that window is being destroyed at the same moment, the send
+// fails with BadWindow, and Xlib's own handler would end the program with
+// status 1 (seen when a window closes while another thread presents). The
+// event itself is already in SDL's queue, so only the wake-up is lost; that
+// error is dropped, and every other error goes to the handler that was
+// there before (Xlib's, which reports it and ends the program).
+XErrorHandler previous_error_handler = nullptr;
+
+int drop_lost_wakeup(Display* display, XErrorEvent* error)
+{
+	if (error->request_code == X_SendEvent && error->error_code == BadWindow)
+		return 0;
+	return previous_error_handler != nullptr ? previous_error_handler(display, error) : 0;
 }
 
 // Events for windows that are already gone are dropped.
@@ -261,6 +279,12 @@ std::string SdlBackend::_Init()
 	// name; a class the user set stays. No window exists yet.
 	setenv("SDL_VIDEO_X11_WMCLASS", DISPLAY_WINDOW_CLASS, 0);
 	setenv("SDL_VIDEO_WAYLAND_WMCLASS", DISPLAY_WINDOW_CLASS, 0);
+	// Before SDL_Init: SDL keeps the handler it finds and puts it back when
+	// it quits, before it closes the connection where a lost wake-up's error
+	// is read. A backend opened again in the same process finds its own.
+	XErrorHandler previous = XSetErrorHandler(drop_lost_wakeup);
+	if (previous != drop_lost_wakeup)
+		previous_error_handler = previous;
 	if (SDL_Init(SDL_INIT_VIDEO) != 0)
 		return SDL_GetError();
 	fWakeEventType = SDL_RegisterEvents(1);

@@ -10,6 +10,8 @@
 #include <Picture.h>
 
 #include <InterfaceDefs.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include "RecordingSink.h"
 #include "support/XDesktop.h"
 
@@ -430,6 +432,54 @@ TEST(SdlBackendProcess, OneBackendAtATime)
 	EXPECT_EQ(error, "SDL is already open in this process");
 	first.reset();
 	EXPECT_NE(SdlBackend::Open(&error), nullptr) << "free again once the first one closed";
+}
+
+// The errors X reported to the handler below, as request codes.
+std::vector<int> gReportedRequests;
+
+int record_error(Display*, XErrorEvent* error)
+{
+	gReportedRequests.push_back(error->request_code);
+	return 0;
+}
+
+// Sends to a window that does not exist, as SDL's wake-up does to a window
+// closing meanwhile, and maps it, which no part of SDL does by accident;
+// returns the requests of the errors that reached the handler before ours.
+std::vector<int> ErrorsPassedOn(Display* display)
+{
+	gReportedRequests.clear();
+	const Window kNoWindow = 0x1FFFFF;
+	XEvent event = {};
+	event.xclient.type = ClientMessage;
+	event.xclient.window = kNoWindow;
+	event.xclient.format = 32;
+	XSendEvent(display, kNoWindow, False, NoEventMask, &event);
+	XMapWindow(display, kNoWindow);
+	XSync(display, False);
+	return gReportedRequests;
+}
+
+// Xlib's own handler would end the program with status 1 on the first of
+// these; the backend drops only that one, while it runs and after it
+// closed (SDL puts back the handler it found when it quits, and only then
+// closes the connection where such an error is read).
+TEST(SdlBackendProcess, ASendToAWindowThatIsGoneIsNoFatalError)
+{
+	XvfbServer server;
+	ASSERT_EQ(server.InitCheck(), B_OK) << server.Error();
+	setenv("DISPLAY", server.DisplayName().c_str(), 1);
+	XErrorHandler before = XSetErrorHandler(record_error);
+	Display* display = XOpenDisplay(server.DisplayName().c_str());
+	ASSERT_NE(display, nullptr);
+	std::string error;
+	auto backend = SdlBackend::Open(&error);
+	ASSERT_NE(backend, nullptr) << error;
+	EXPECT_EQ(ErrorsPassedOn(display), std::vector<int>{X_MapWindow});
+	backend.reset();
+	EXPECT_EQ(ErrorsPassedOn(display), std::vector<int>{X_MapWindow});
+	XCloseDisplay(display);
+	XSetErrorHandler(before);
 }
 
 TEST(SdlBackendProcess, PreparedDisplayBecomesCurrent)
