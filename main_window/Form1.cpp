@@ -14,6 +14,8 @@ const char* const kTitle = "Vantarel 0.06";
 const rgb_color kBackgroundColor = {152, 180, 216, 0};
 const rgb_color kTextColor = {0, 0, 0, 0};
 const float kFontSize = 10.0;
+// The fewest alert rows the window keeps in view when it is made smaller.
+const int32 kMinimumAlertRows = 3;
 
 }  // namespace
 
@@ -29,6 +31,7 @@ TForm1::TForm1()
 	FormView->SetFontSize(kFontSize);
 	_formInit();
 	FormCreate();
+	_LimitSize();
 }
 
 TForm1::~TForm1()
@@ -69,3 +72,18 @@ void TForm1::FormCreate()
 }
 
 void TForm1::FormDestroy() {}
+
+// The window shrinks only while its commands and results stay whole: the
+// strip keeps "Last" with as much room right of it as "Server" has on its
+// left, and the alert list keeps its header and three rows. Smaller, the
+// strip would cut "Last" off, "Top Detections" would fold away and the
+// status line would climb over the boxes. The largest size stays open.
+void TForm1::_LimitSize()
+{
+	float minWidth, maxWidth, minHeight, maxHeight;
+	GetSizeLimits(&minWidth, &maxWidth, &minHeight, &maxHeight);
+	float stripSpare = Box2->Frame().Width() - (tcRows->Frame().right + tcServerName->Frame().left);
+	float listSpare = clvAlerts->Bounds().Height() + 1 - kMinimumAlertRows * kResultRowHeight;
+	SetSizeLimits(Bounds().Width() - stripSpare, maxWidth, Bounds().Height() - listSpare,
+	              maxHeight);
+}

@@ -95,6 +95,7 @@ public:
 
 private:
 	void _formInit();
+	void _LimitSize();
 	void _InitMenus();
 	void _InitBoxes();
 	void _InitStatusBars();
