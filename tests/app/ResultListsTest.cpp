@@ -1,10 +1,12 @@
-// The main window's four result lists as its FormCreate makes them (the
-// same calls, through ResultLists.h): their frames in their boxes, headers
-// and columns, how they follow a wider window, a header click sorting the
-// counts as text; and the rows DemoItem and MainItems.
+// The main window's four result lists as its FormCreate makes them: their
+// frames in their boxes, headers and columns, how they follow a wider
+// window, a header click sorting the counts as text; and the rows DemoItem
+// and MainItems.
 
 #include <Box.h>
 #include <CLVContainerView.h>
+#include <CLVEasyItem.h>
+#include <ColumnListView.h>
 #include <ScrollBar.h>
 
 #include <cstring>
@@ -13,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "DemoItem.h"
+#include "FormView.h"
 #include "MainItems.h"
-#include "ResultLists.h"
-#include "kit/interface/ControlHarness.h"
+#include "main_window/MainWindowHarness.h"
 
 using harness::Display;
 using harness::Hex;
@@ -30,54 +32,21 @@ struct Column
 	float minWidth;
 };
 
-// The main window: 729 x 607 pixels with a background view and the three
-// summary boxes where its layout puts them.
-class ResultListsTest : public harness::ControlWindowTest
+// The real main window, its lists and the boxes they stand in.
+class ResultListsTest : public harness::MainWindowTest
 {
 protected:
-	BWindow* MakeWindow() override
-	{
-		return new BWindow(BRect(13, 40, 741, 646), fTitle.c_str(), B_DOCUMENT_WINDOW_LOOK,
-		                   B_NORMAL_WINDOW_FEEL, 0);
-	}
-
 	void SetUp() override
 	{
-		ControlWindowTest::SetUp();
-		fBackground = new BView(fWindow->Bounds(), "Form1View", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-		fBackground->SetViewColor(152, 180, 216);
-		fWindow->AddChild(fBackground);
-		fSourcesBox = _AddBox(BRect(190, 64, 363, 280), "Top Sources", B_FOLLOW_NONE);
-		fDetectionsBox = _AddBox(BRect(550, 64, 720, 280), "Top Detections", B_FOLLOW_LEFT_RIGHT);
-		fDatesBox = _AddBox(BRect(370, 64, 540, 280), "Top Dates", B_FOLLOW_NONE);
-		_FormCreate();
-	}
-
-	// What FormCreate does with the lists, in its order.
-	void _FormCreate()
-	{
-		CLVContainerView* container = NULL;
-		fSources =
-		    MakeResultList(SummaryListFrame(fSourcesBox->Bounds()), B_FOLLOW_NONE, &container);
-		AddSummaryColumns(fSources, "Source", 90);
-		fSources->SetSortFunction(CLVEasyItem::CompareItems);
-		fSourcesBox->AddChild(container, NULL);
-
-		fDetections = MakeResultList(SummaryListFrame(fDetectionsBox->Bounds()),
-		                             B_FOLLOW_LEFT_RIGHT, &container);
-		AddSummaryColumns(fDetections, "Type", 190);
-		fDetections->SetSortFunction(CLVEasyItem::CompareItems);
-		fDetectionsBox->AddChild(container, NULL);
-
-		fDates = MakeResultList(SummaryListFrame(fDatesBox->Bounds()), B_FOLLOW_NONE, &container);
-		AddSummaryColumns(fDates, "Date", 90);
-		fDates->SetSortFunction(CLVEasyItem::CompareItems);
-		fDatesBox->AddChild(container, NULL);
-
-		fAlerts = MakeResultList(kAlertListFrame, B_FOLLOW_ALL_SIDES, &container);
-		AddAlertColumns(fAlerts);
-		fAlerts->SetSortFunction(CLVEasyItem::CompareItems);
-		fBackground->AddChild(container, NULL);
+		MainWindowTest::SetUp();
+		fBackground = fForm->FormView;
+		fSourcesBox = fForm->Box11;
+		fDetectionsBox = fForm->Box111;
+		fDatesBox = fForm->Box112;
+		fSources = fForm->clvSources;
+		fDetections = fForm->clvDetections;
+		fDates = fForm->clvDates;
+		fAlerts = fForm->clvAlerts;
 	}
 
 	void ExpectColumns(ColumnListView* list, const std::vector<Column>& columns, const char* name)
@@ -110,16 +79,6 @@ protected:
 	ColumnListView* fDetections = NULL;
 	ColumnListView* fDates = NULL;
 	ColumnListView* fAlerts = NULL;
-
-private:
-	BBox* _AddBox(BRect frame, const char* label, uint32 mode)
-	{
-		auto* box = new BBox(frame, label, mode);
-		box->SetLabel(label);
-		box->SetViewColor(152, 180, 216);
-		fBackground->AddChild(box);
-		return box;
-	}
 };
 
 }  // namespace
