@@ -6,49 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramOnXTest.h"
 #include "kit/storage/TempDirectory.h"
 #include "support/DesktopEntry.h"
-#include "support/XClient.h"
-#include "support/XProgram.h"
-#include "support/XvfbServer.h"
+
+using e2e::kBackground;
+using e2e::kWatchdog;
 
 namespace {
-
-constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// Sanitized builds run several times slower and check for leaks at exit.
-constexpr bigtime_t kQuitLimit = 5 * 1000 * 1000;
-#else
-constexpr bigtime_t kQuitLimit = 1000 * 1000;
-#endif
-constexpr uint32 kBackground = 0x98B4D8;  // red 152, green 180, blue 216
 
 // Points of the main window's content where no control lies: the margin
 // left of the alert box, and the gap between it and "Top Sources".
 const XClient::Geometry kBackgroundPoints[] = {{5, 55, 1, 1}, {185, 150, 1, 1}};
 
-class VantarelTest : public ::testing::Test
+class VantarelTest : public e2e::ProgramOnXTest
 {
 protected:
-	void SetUp() override
-	{
-		ASSERT_EQ(fServer.InitCheck(), B_OK) << fServer.Error();
-		fClient = std::make_unique<XClient>(fServer.DisplayName());
-		ASSERT_EQ(fClient->InitCheck(), B_OK);
-	}
-
-	// Starts the program (or a copy of it at another path) and waits for its
-	// main window.
-	std::unique_ptr<XProgram> Start(const std::vector<std::string>& arguments = {},
-	                                const std::string& executable = VANTAREL_EXE)
-	{
-		auto program = std::make_unique<XProgram>(executable, arguments, fServer.DisplayName());
-		EXPECT_EQ(program->InitCheck(), B_OK);
-		fWindow = fClient->WaitForWindowOfPid(program->Pid(), kWatchdog);
-		EXPECT_NE(fWindow, 0u) << "no window; the program said: " << program->Errors();
-		return program;
-	}
-
 	void ExpectMainWindow()
 	{
 		ASSERT_NE(fWindow, 0u);
@@ -65,21 +38,6 @@ protected:
 			    << fClient->ScreenPixel(geometry.x + point.x, geometry.y + point.y);
 		}
 	}
-
-	// Plays the close box and checks the program ends well and quickly.
-	void CloseAndExpectExitZero(XProgram& program)
-	{
-		fClient->SendDeleteWindow(fWindow);
-		int status = -1;
-		ASSERT_TRUE(program.WaitForExit(kQuitLimit, &status))
-		    << "still running after the close box";
-		ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-		EXPECT_EQ(WEXITSTATUS(status), 0) << program.Errors();
-	}
-
-	XvfbServer fServer;
-	std::unique_ptr<XClient> fClient;
-	XClient::WindowHandle fWindow = 0;
 };
 
 }  // namespace
@@ -94,7 +52,7 @@ TEST_F(VantarelTest, MainWindowOpensWithItsSizeTitleAndBackground)
 TEST_F(VantarelTest, CloseBoxEndsTheProgramWithStatusZero)
 {
 	auto program = Start();
-	ASSERT_NE(fWindow, 0u);
+	ASSERT_NO_FATAL_FAILURE(WaitUntilDrawn(fWindow));
 	CloseAndExpectExitZero(*program);
 	EXPECT_TRUE(fClient->WaitForNoWindowTitled("Vantarel 0.06", kWatchdog));
 }
@@ -106,17 +64,21 @@ TEST_F(VantarelTest, CommandLineArgumentsChangeNothing)
 	CloseAndExpectExitZero(*program);
 }
 
+// The first window moves aside, so the second one's first frame shows
+// where it opens, at the same place.
 TEST_F(VantarelTest, TwoInstancesRunSideBySide)
 {
 	auto first = Start();
 	XClient::WindowHandle firstWindow = fWindow;
+	ASSERT_NO_FATAL_FAILURE(WaitUntilDrawn(firstWindow));
+	fClient->MoveResize(firstWindow, 400, 300, 729, 607);
+	ASSERT_NO_FATAL_FAILURE(WaitUntilDrawn(firstWindow));
 	auto second = Start();
-	ASSERT_NE(firstWindow, 0u);
 	ASSERT_NE(fWindow, 0u);
 	EXPECT_NE(firstWindow, fWindow);
+	ASSERT_NO_FATAL_FAILURE(WaitUntilDrawn(fWindow));
 	CloseAndExpectExitZero(*second);
-	fWindow = firstWindow;
-	CloseAndExpectExitZero(*first);
+	CloseAndExpectExitZero(*first, firstWindow);
 }
 
 // Desktops group windows under the icon of the entry whose StartupWMClass is
@@ -129,7 +91,7 @@ TEST_F(VantarelTest, WindowClassIsTheDesktopEntrysWhateverTheExecutableIsCalled)
 	std::string renamed = directory / "renamed-dashboard";
 	std::filesystem::copy_file(VANTAREL_EXE, renamed);
 	auto program = Start({}, renamed);
-	ASSERT_NE(fWindow, 0u);
+	ASSERT_NO_FATAL_FAILURE(WaitUntilDrawn(fWindow));
 	auto [instance, className] = fClient->ClassHint(fWindow);
 	EXPECT_EQ(className, entryClass);
 	EXPECT_EQ(instance, entryClass);

@@ -1,0 +1,127 @@
+#ifndef PROGRAM_ON_X_TEST_H
+#define PROGRAM_ON_X_TEST_H
+
+// The real program on a private Xvfb for one test: starting it, waiting
+// until its main window has drawn its first frame, playing the user on it,
+// and closing it with the close box, which must end it with status 0.
+//
+// Every wait is for a condition (a window mapped, a pixel drawn, the process
+// ended), bounded by a watchdog generous enough for a loaded machine and a
+// sanitized build: the bound catches a hang, it measures nothing.
+
+#include <sys/wait.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <OS.h>
+
+#include "support/XClient.h"
+#include "support/XProgram.h"
+#include "support/XvfbServer.h"
+
+namespace e2e {
+
+constexpr bigtime_t kWatchdog = 30 * 1000 * 1000;
+constexpr uint32 kBackground = 0x98B4D8;  // red 152, green 180, blue 216
+// Where the main window's content starts on the screen, and a point of its
+// background where no control lies (left of the alert box).
+constexpr int32 kLeft = 13;
+constexpr int32 kTop = 40;
+constexpr int32 kBackgroundX = 5;
+constexpr int32 kBackgroundY = 55;
+
+// Polls until done() holds; false after the watchdog.
+inline bool WaitUntil(const std::function<bool()>& done, bigtime_t timeout = kWatchdog)
+{
+	bigtime_t end = system_time() + timeout;
+	while (!done()) {
+		if (system_time() > end)
+			return false;
+		snooze(5000);
+	}
+	return true;
+}
+
+inline int32 CountOf(const std::string& text, const std::string& part)
+{
+	int32 count = 0;
+	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+		count++;
+	return count;
+}
+
+class ProgramOnXTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_EQ(fServer.InitCheck(), B_OK) << fServer.Error();
+		fClient = std::make_unique<XClient>(fServer.DisplayName());
+		ASSERT_EQ(fClient->InitCheck(), B_OK);
+	}
+
+	// Starts the program (or a copy of it at another path) and waits for its
+	// main window to be mapped.
+	std::unique_ptr<XProgram> Start(const std::vector<std::string>& arguments = {},
+	                                const std::string& executable = VANTAREL_EXE)
+	{
+		auto program = std::make_unique<XProgram>(executable, arguments, fServer.DisplayName());
+		EXPECT_EQ(program->InitCheck(), B_OK);
+		fWindow = fClient->WaitForWindowOfPid(program->Pid(), kWatchdog);
+		EXPECT_NE(fWindow, 0u) << "no window; the program said: " << program->Errors();
+		return program;
+	}
+
+	// Waits until the window shows its background where it stands now: its
+	// first frame is on the screen, and it reads the user's input.
+	void WaitUntilDrawn(XClient::WindowHandle window)
+	{
+		ASSERT_NE(window, 0u);
+		XClient::Geometry geometry = fClient->GeometryOf(window);
+		int32 x = geometry.x + kBackgroundX, y = geometry.y + kBackgroundY;
+		ASSERT_TRUE(fClient->WaitForScreenPixel(x, y, kBackground, kWatchdog))
+		    << "no first frame: at " << x << ", " << y << " the screen shows " << std::hex
+		    << fClient->ScreenPixel(x, y);
+	}
+
+	// A click at a point of the main window's content.
+	void ClickAt(int32 x, int32 y)
+	{
+		XClient::Geometry geometry = fClient->GeometryOf(fWindow);
+		fClient->MoveMouse(geometry.x + x, geometry.y + y);
+		fClient->Click(1);
+	}
+
+	// Plays the close box of a window that is still there, and checks the
+	// program ends well and quickly.
+	void CloseAndExpectExitZero(XProgram& program, XClient::WindowHandle window)
+	{
+		ASSERT_NE(fClient->WaitForWindowOfPid(program.Pid(), 0), 0u)
+		    << "the window went before its close box: " << program.Errors();
+		fClient->SendDeleteWindow(window);
+		ExpectExitZero(program, "after the close box");
+	}
+
+	void CloseAndExpectExitZero(XProgram& program) { CloseAndExpectExitZero(program, fWindow); }
+
+	void ExpectExitZero(XProgram& program, const char* after)
+	{
+		int status = -1;
+		ASSERT_TRUE(program.WaitForExit(kWatchdog, &status)) << "still running " << after;
+		ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+		EXPECT_EQ(WEXITSTATUS(status), 0) << program.Errors();
+	}
+
+	XvfbServer fServer;
+	std::unique_ptr<XClient> fClient;
+	XClient::WindowHandle fWindow = 0;
+};
+
+}  // namespace e2e
+
+#endif  // PROGRAM_ON_X_TEST_H
