@@ -1,14 +1,19 @@
 // Start-up to the first frame on screen: from exec to the moment the
-// window's background colour shows at a known point of the screen, for the
-// program and for bare SDL2 programs, side by side under one Xvfb.
+// window's first complete frame shows, for the program and for bare SDL2
+// programs, side by side under one Xvfb. A bare window's frame is its
+// background colour at a known point of the screen; the program's main
+// window is complete once its background, its tool strip and its alert
+// list (the last control at the bottom) all show their colours.
 // Repetitions are interleaved at random so drifts in load hit all alike.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -20,10 +25,27 @@ namespace {
 
 constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
 constexpr uint32 kBackground = 0x98B4D8;
+constexpr uint32 kStripGrey = 0xD8D8D8;
+constexpr uint32 kWhite = 0xFFFFFF;
 // A point of the main window's background: content origin 13, 40 plus a
 // margin where no control lies.
 constexpr int32 kProbeX = 13 + 5;
 constexpr int32 kProbeY = 40 + 55;
+
+// A screen pixel and the colour a complete first frame gives it.
+struct Probe
+{
+	int32 x;
+	int32 y;
+	uint32 rgb;
+};
+typedef std::vector<Probe> Probes;
+
+const Probes kBareWindow = {{kProbeX, kProbeY, kBackground}};
+// The strip below its boxes, between TCP and UDP; the alert list's rows,
+// empty and white, near the window's bottom.
+const Probes kMainWindow = {
+    {kProbeX, kProbeY, kBackground}, {13 + 310, 40 + 58, kStripGrey}, {13 + 360, 40 + 520, kWhite}};
 
 struct Desktop
 {
@@ -42,13 +64,27 @@ Desktop& desktop()
 	return *shared;
 }
 
-bool wait_for_colour(XClient& client, bool present)
+bool wait_until(const std::function<bool()>& done)
 {
 	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchdog);
-	while ((client.ScreenPixel(kProbeX, kProbeY) == kBackground) != present) {
+	while (!done()) {
 		if (std::chrono::steady_clock::now() > deadline)
 			return false;
 		std::this_thread::sleep_for(std::chrono::microseconds(200));
+	}
+	return true;
+}
+
+bool shows_background(XClient& client)
+{
+	return client.ScreenPixel(kProbeX, kProbeY) == kBackground;
+}
+
+bool shows_frame(XClient& client, const Probes& probes)
+{
+	for (const Probe& probe : probes) {
+		if (client.ScreenPixel(probe.x, probe.y) != probe.rgb)
+			return false;
 	}
 	return true;
 }
@@ -62,7 +98,8 @@ void close_program(XClient& client, XProgram& program)
 	program.WaitForExit(kWatchdog, &status);
 }
 
-void startup(benchmark::State& state, const char* path, std::vector<std::string> arguments)
+void startup(benchmark::State& state, const char* path, std::vector<std::string> arguments,
+             const Probes& frame)
 {
 	Desktop& shared = desktop();
 	if (shared.client == nullptr || shared.client->InitCheck() != B_OK) {
@@ -71,13 +108,14 @@ void startup(benchmark::State& state, const char* path, std::vector<std::string>
 	}
 	XClient& client = *shared.client;
 	for (auto _ : state) {
-		if (!wait_for_colour(client, false)) {
+		if (!wait_until([&] { return !shows_background(client); })) {
 			state.SkipWithError("the previous window did not go away");
 			return;
 		}
 		auto start = std::chrono::steady_clock::now();
 		XProgram program(path, arguments, shared.server.DisplayName());
-		bool shown = program.InitCheck() == B_OK && wait_for_colour(client, true);
+		bool shown =
+		    program.InitCheck() == B_OK && wait_until([&] { return shows_frame(client, frame); });
 		auto end = std::chrono::steady_clock::now();
 		if (!shown) {
 			state.SkipWithError(("no window: " + program.Errors()).c_str());
@@ -119,19 +157,19 @@ private:
 
 }  // namespace
 
-BENCHMARK_CAPTURE(startup, vantarel, VANTAREL_EXE, {})
+BENCHMARK_CAPTURE(startup, vantarel, VANTAREL_EXE, {}, kMainWindow)
     ->Name("vantarel")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(20);
-BENCHMARK_CAPTURE(startup, bare_sdl2, BARE_WINDOW_EXE, {})
+BENCHMARK_CAPTURE(startup, bare_sdl2, BARE_WINDOW_EXE, {}, kBareWindow)
     ->Name("bare_sdl2")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(20);
-BENCHMARK_CAPTURE(startup, bare_sdl2_native, BARE_WINDOW_EXE, {"--native-framebuffer"})
+BENCHMARK_CAPTURE(startup, bare_sdl2_native, BARE_WINDOW_EXE, {"--native-framebuffer"}, kBareWindow)
     ->Name("bare_sdl2_native_framebuffer")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
