@@ -3,25 +3,23 @@
 // frame presented, and a key typed into "Last" to the frame that shows it,
 // beside the pixels each frame carried.
 
+#include <Autolock.h>
 #include <HeadlessDisplay.h>
 #include <TextControl.h>
 #include <TextView.h>
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "CaretBlinker.h"
 #include "Form1.h"
-#include "kit/interface/InstalledHeadless.h"
+#include "support/ShownWindow.h"
 
 using BPrivate::CaretBlinker;
 
 namespace {
 
-constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 // No blink of its own comes while a benchmark runs.
 constexpr bigtime_t kNoBlink = 3600LL * 1000 * 1000;
 constexpr double kWindowPixels = 729.0 * 607.0;
@@ -40,55 +38,30 @@ public:
 class ShownMainWindow
 {
 public:
-	explicit ShownMainWindow(const char* title)
+	explicit ShownMainWindow(const char* title) : fForm(_MakeForm(title)), fShown(fForm, title)
 	{
-		CaretBlinker::SetInterval(kNoBlink);
-		// Installed before the form asks for a display.
-		harness::Display();
-		fForm = new QuietForm1;
-		fForm->SetTitle(title);
-		fForm->Show();
-		std::optional<display::HeadlessDisplay::WindowInfo> info =
-		    harness::Display().WaitForWindow(title, kWatchdog);
-		fId = info ? info->id : 0;
-		if (fId == 0 || !harness::Display().WaitForFrames(fId, 1, kWatchdog))
-			return;
-		harness::Display().InjectActivated(fId, true);
-		fShown = Present([&] {
+		harness::Display().InjectActivated(fShown.Id(), true);
+		fReady = fShown.Present([&] {
 			BTextControl* last = fForm->tcRows;
 			last->MakeFocus();
 			last->TextView()->Select(last->TextLength(), last->TextLength());
 		});
-		fShown = fShown && _Settle();
+		// Twice a frame of one pixel asked for after everything before it,
+		// so no frame the start caused is still to come when timing begins.
+		for (int i = 0; i < 2 && fReady; i++)
+			fReady = fShown.Present([&] { fForm->tcRows->Invalidate(BRect(0, 0, 0, 0)); });
 	}
 
-	~ShownMainWindow()
-	{
-		fForm->Lock();
-		fForm->Quit();
-	}
-
-	ShownMainWindow(const ShownMainWindow&) = delete;
-	ShownMainWindow& operator=(const ShownMainWindow&) = delete;
-
-	bool IsShown() const { return fShown; }
-
-	// Runs change under the window's lock and waits for the frame it causes.
-	bool Present(const std::function<void()>& change)
-	{
-		int32 before = harness::Display().FrameCount(fId);
-		fForm->Lock();
-		change();
-		fForm->Unlock();
-		return harness::Display().WaitForFrames(fId, before + 1, kWatchdog);
-	}
+	bool IsReady() const { return fReady; }
+	bench::ShownWindow& Shown() { return fShown; }
+	QuietForm1* Form() const { return fForm; }
 
 	// Sends a key from the display, as typing does, and waits for its frame.
 	bool Key(const std::string& bytes)
 	{
-		int32 before = harness::Display().FrameCount(fId);
-		harness::Display().InjectKeyDown(fId, bytes);
-		return harness::Display().WaitForFrames(fId, before + 1, kWatchdog);
+		int32 before = harness::Display().FrameCount(fShown.Id());
+		harness::Display().InjectKeyDown(fShown.Id(), bytes);
+		return harness::Display().WaitForFrames(fShown.Id(), before + 1, bench::kWatchdog);
 	}
 
 	void InvalidateAll()
@@ -97,52 +70,42 @@ public:
 			fForm->ChildAt(i)->Invalidate();
 	}
 
-	double LastDamagePixels() const
-	{
-		return (double)display::area_of(harness::Display().LastDamage(fId));
-	}
-
 	BRect FrameOf(BView* view)
 	{
-		fForm->Lock();
-		BRect frame = view->Frame();
-		fForm->Unlock();
-		return frame;
+		BAutolock hold(fForm);
+		return view->Frame();
 	}
 
-	QuietForm1* Form() const { return fForm; }
-
 private:
-	// Twice a frame of one pixel asked for after everything before it, so
-	// no frame the start caused is still to come when the timing begins.
-	bool _Settle()
+	static QuietForm1* _MakeForm(const char* title)
 	{
-		for (int i = 0; i < 2; i++) {
-			if (!Present([&] { fForm->tcRows->Invalidate(BRect(0, 0, 0, 0)); }))
-				return false;
-		}
-		return true;
+		CaretBlinker::SetInterval(kNoBlink);
+		// Installed before the form asks the display for the screen.
+		harness::Display();
+		auto* form = new QuietForm1;
+		form->SetTitle(title);
+		return form;
 	}
 
 	QuietForm1* fForm;
-	display::WindowId fId = 0;
-	bool fShown = false;
+	bench::ShownWindow fShown;
+	bool fReady = false;
 };
 
 void BM_MainWindowFullRedrawThroughTheDisplay(benchmark::State& state)
 {
 	ShownMainWindow window("main window: full redraw");
-	if (!window.IsShown()) {
+	if (!window.IsReady()) {
 		state.SkipWithError("the main window did not show");
 		return;
 	}
 	for (auto _ : state) {
-		if (!window.Present([&] { window.InvalidateAll(); })) {
+		if (!window.Shown().Present([&] { window.InvalidateAll(); })) {
 			state.SkipWithError("no frame");
 			break;
 		}
 	}
-	state.counters["damage_px"] = window.LastDamagePixels();
+	state.counters["damage_px"] = (double)window.Shown().LastDamagePixels();
 	state.counters["window_px"] = kWindowPixels;
 }
 BENCHMARK(BM_MainWindowFullRedrawThroughTheDisplay)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -152,7 +115,7 @@ BENCHMARK(BM_MainWindowFullRedrawThroughTheDisplay)->Unit(benchmark::kMicrosecon
 void BM_MainWindowKeyIntoLastToFramePresented(benchmark::State& state)
 {
 	ShownMainWindow window("main window: key into Last");
-	if (!window.IsShown()) {
+	if (!window.IsReady()) {
 		state.SkipWithError("the main window did not show");
 		return;
 	}
@@ -164,7 +127,7 @@ void BM_MainWindowKeyIntoLastToFramePresented(benchmark::State& state)
 		}
 		type = !type;
 	}
-	state.counters["damage_px"] = window.LastDamagePixels();
+	state.counters["damage_px"] = (double)window.Shown().LastDamagePixels();
 	BRect field = window.FrameOf(window.Form()->tcRows);
 	state.counters["control_px"] = (field.Width() + 1) * (field.Height() + 1);
 }

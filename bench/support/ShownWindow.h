@@ -23,12 +23,15 @@ public:
 	ShownWindow(BRect frame, const char* title, BView* content, window_look look)
 	    : fWindow(new BWindow(frame, title, look, B_NORMAL_WINDOW_FEEL, 0))
 	{
-		display::HeadlessDisplay& headless = harness::Display();
+		harness::Display();
 		fWindow->AddChild(content);
-		fWindow->Show();
-		fId = headless.WaitForWindow(title, kWatchdog)->id;
-		headless.WaitForFrames(fId, 1, kWatchdog);
+		_Show(title);
 	}
+
+	// A window made by the caller, titled title, views and all (make it
+	// after harness::Display(), so it finds the headless display); this
+	// object quits it.
+	ShownWindow(BWindow* window, const char* title) : fWindow(window) { _Show(title); }
 
 	~ShownWindow()
 	{
@@ -61,6 +64,14 @@ public:
 	display::WindowId Id() const { return fId; }
 
 private:
+	void _Show(const char* title)
+	{
+		display::HeadlessDisplay& headless = harness::Display();
+		fWindow->Show();
+		fId = headless.WaitForWindow(title, kWatchdog)->id;
+		headless.WaitForFrames(fId, 1, kWatchdog);
+	}
+
 	BWindow* fWindow;
 	display::WindowId fId;
 };
