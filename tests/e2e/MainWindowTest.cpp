@@ -73,7 +73,11 @@ protected:
 		fClient->Focus(fWindow);
 	}
 
-	void TearDown() override { unsetenv("PGPORT"); }
+	void TearDown() override
+	{
+		ProgramOnXTest::TearDown();
+		unsetenv("PGPORT");
+	}
 
 	// The dark pixels of text in the status line, as the screen shows it.
 	int32 StatusInk()

@@ -5,20 +5,28 @@
 // until its main window has drawn its first frame, playing the user on it,
 // and closing it with the close box, which must end it with status 0.
 //
+// A failing test leaves a PNG of the whole screen as it stood then, in
+// VANTAREL_SNAPSHOT_DIR or the test's temporary directory.
+//
 // Every wait is for a condition (a window mapped, a pixel drawn, the process
 // ended), bounded by a watchdog generous enough for a loaded machine and a
 // sanitized build: the bound catches a hang, it measures nothing.
 
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <Errors.h>
 #include <OS.h>
+#include <Picture.h>
+#include <PngWriter.h>
 
 #include "support/XClient.h"
 #include "support/XProgram.h"
@@ -63,6 +71,12 @@ protected:
 		ASSERT_EQ(fServer.InitCheck(), B_OK) << fServer.Error();
 		fClient = std::make_unique<XClient>(fServer.DisplayName());
 		ASSERT_EQ(fClient->InitCheck(), B_OK);
+	}
+
+	void TearDown() override
+	{
+		if (HasFailure() && fClient != nullptr)
+			_SaveScreen();
 	}
 
 	// Starts the program (or a copy of it at another path) and waits for its
@@ -120,6 +134,29 @@ protected:
 	XvfbServer fServer;
 	std::unique_ptr<XClient> fClient;
 	XClient::WindowHandle fWindow = 0;
+
+private:
+	void _SaveScreen()
+	{
+		const char* dir = getenv("VANTAREL_SNAPSHOT_DIR");
+		std::string path = dir != nullptr ? dir : ::testing::TempDir();
+		if (!path.empty() && path.back() != '/')
+			path += '/';
+		const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+		path += std::string(test->test_suite_name()) + "." + test->name() + ".png";
+		display::Picture screen;
+		screen.width = fClient->ScreenWidth();
+		screen.height = fClient->ScreenHeight();
+		screen.pixels = fClient->ScreenImage(0, 0, screen.width, screen.height);
+		for (uint32& pixel : screen.pixels)
+			pixel |= 0xFF000000;
+		status_t status = display::write_png(path, screen);
+		if (status == B_OK)
+			std::cerr << "the screen at the failure: " << path << "\n";
+		else
+			std::cerr << "no screen could be written to " << path << ": " << strerror_status(status)
+			          << "\n";
+	}
 };
 
 }  // namespace e2e
