@@ -39,6 +39,8 @@ TForm1::~TForm1()
 	// Called by name, not through the virtual table: the part of any form
 	// derived from this one is already destroyed by now.
 	TForm1::FormDestroy();
+	// The lists go with the view tree, but their rows are ours.
+	_ReleaseRows();
 }
 
 // The four result lists, and the hourly bars emptied of the texts they were

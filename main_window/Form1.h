@@ -8,7 +8,8 @@
 //
 // Every control is owned by the window's view tree (menus and items by the
 // menu bar); the members below only point at them. The list rows are the
-// program's: each refresh deletes the ones it takes out. Threads: built in
+// program's: each refresh deletes the ones it takes out, and the window
+// deletes those it still shows when it goes. Threads: built in
 // the creating thread; every handler runs in the window's thread, locked,
 // and QuitRequestedWhileBusy comes from another thread while one runs.
 
@@ -105,6 +106,7 @@ private:
 	// visible, its final flags, its colours and its font.
 	void _Place(BView* parent, BView* view, uint32 flags, rgb_color viewColor, const BFont* font);
 	void _Refresh();
+	void _ReleaseRows();
 	AlertProtocols _Protocols() const;
 	BStatusBar* _Bar(int32 index) const;
 

@@ -6,6 +6,7 @@
 #include <InterfaceDefs.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "About.h"
@@ -55,17 +56,22 @@ void TForm1::_Refresh()
 {
 	if (!fAlertData.BeginRefresh())
 		return;
-	ColumnListView* lists[] = {clvSources, clvAlerts, clvDetections, clvDates};
-	for (ColumnListView* list : lists)
-		ReleaseRows(list);
+	_ReleaseRows();
 	topSources();
 	topDetections();
 	topDates();
 	calculateHourly();
 	AddBigCLVItems(clvAlerts);
-	for (ColumnListView* list : lists)
+	for (ColumnListView* list : {clvSources, clvAlerts, clvDetections, clvDates})
 		SortIfKeyed(list);
 	fAlertData.EndRefresh();
+}
+
+// The lists are emptied in this order; their rows are not used again.
+void TForm1::_ReleaseRows()
+{
+	for (ColumnListView* list : {clvSources, clvAlerts, clvDetections, clvDates})
+		ReleaseRows(list);
 }
 
 void TForm1::tcRowsKeyDown(const char* bytes, int32 numBytes)
