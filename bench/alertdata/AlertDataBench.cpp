@@ -2,11 +2,13 @@
 // 100,000 and 1,000,000 generated alerts, with "Last" at the database's size
 // and TCP ticked (and the demo's 50,000 with "Last" at 100 and at 50,000), a whole refresh as the
 // main window runs it (every row built as a list row of one allocation) beside `psql -At -f`
-// running the same five texts on the same server, in turns; and each way of reading the alert rows
-// on its own. Every measurement runs in a process of its own, so its peak resident memory is its
-// own.
+// running the same five texts on the same server, in turns; the same with the real main window on
+// the headless display, from Enter in "Last" to its lists filled and drawn; and each way of
+// reading the alert rows on its own. Every measurement runs in a process of its own, so its peak
+// resident memory is its own.
 //
 //   alert_data_bench --benchmark_filter=Refresh/alerts:1000000
+//   alert_data_bench --benchmark_filter=WindowRefresh
 //
 // Counters: seconds for each query and the total inside the process, the
 // whole process's and psql's seconds and their ratio (the median of each
@@ -152,6 +154,43 @@ void Refresh(benchmark::State& state)
 	SetMemoryCounters(state, *database, series["peak"], series["base"]);
 }
 
+// The main window's whole refresh, from Enter in "Last" to the frame that
+// shows it done, beside psql running the same five texts, in turns.
+void WindowRefresh(benchmark::State& state)
+{
+	const BenchDatabases::Database* database = DatabaseFor(state);
+	if (database == nullptr)
+		return;
+	std::map<std::string, std::vector<double>> series;
+	for (auto _ : state) {
+		double psql = RunPsql(*database);
+		Figures figures;
+		double process = 0;
+		if (!BenchDatabases::NameSnort(*database, true)) {
+			state.SkipWithError(BenchDatabases::Error().c_str());
+			return;
+		}
+		bool ran = RunChild(*database, "window", &figures, &process);
+		if (!BenchDatabases::NameSnort(*database, false) || psql < 0 || !ran ||
+		    figures["status"] != 0) {
+			state.SkipWithError("a run failed");
+			return;
+		}
+		state.SetIterationTime(figures["total"]);
+		series["total"].push_back(figures["total"]);
+		series["rows"].push_back(figures["rows"]);
+		series["peak"].push_back(figures["peak_kb"]);
+		series["base"].push_back(figures["base_kb"]);
+		series["psql"].push_back(psql);
+		series["ratio"].push_back(figures["total"] / psql);
+	}
+	state.counters["window_s"] = Median(series["total"]);
+	state.counters["psql_s"] = Median(series["psql"]);
+	state.counters["rows"] = Median(series["rows"]);
+	state.counters["window_vs_psql"] = Median(series["ratio"]);
+	SetMemoryCounters(state, *database, series["peak"], series["base"]);
+}
+
 // One way of reading the alert rows, alone.
 void AlertRows(benchmark::State& state, const char* variant)
 {
@@ -202,6 +241,9 @@ void RegisterAll()
 {
 	Register(
 	    "Refresh", [](benchmark::State& state, const char*) { Refresh(state); }, nullptr, true);
+	Register(
+	    "WindowRefresh", [](benchmark::State& state, const char*) { WindowRefresh(state); },
+	    nullptr, true);
 	const char* const variants[][2] = {{"AlertRows/whole", "whole"},
 	                                   {"AlertRows/single_row", "single"},
 	                                   {"AlertRows/cursor", "cursor"},

@@ -21,6 +21,7 @@
 #include "QueryKind.h"
 #include "StandardTrace.h"
 #include "StatusSink.h"
+#include "WindowRefresh.h"
 
 namespace {
 
@@ -207,6 +208,8 @@ int RunBenchChild(const char* mode, const char* sqlFile)
 		return Refresh(base);
 	if (name.rfind("variant:", 0) == 0)
 		return Variant(name.substr(8), sqlFile, base);
+	if (name == "window")
+		return RunWindowRefresh(base);
 	if (name == "textsize")
 		return TextSize(sqlFile);
 	std::fprintf(stderr, "unknown mode %s\n", mode);

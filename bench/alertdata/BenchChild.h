@@ -9,7 +9,7 @@
 //
 // Owner: none. Thread: the process's main thread.
 
-// mode: "refresh", "variant:NAME" or "textsize"; the texts are those of
+// mode: "refresh", "window" (WindowRefresh.h), "variant:NAME" or "textsize"; the texts are those of
 // sqlFile, one per line pair as the parent wrote them.
 int RunBenchChild(const char* mode, const char* sqlFile);
 

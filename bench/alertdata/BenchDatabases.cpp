@@ -146,6 +146,20 @@ bool BenchDatabases::_MeasureText(Database* database)
 	return database->textBytes > 0;
 }
 
+bool BenchDatabases::NameSnort(const Database& database, bool snort)
+{
+	BenchDatabases& self = _Instance();
+	PgConnection owner;
+	std::string from = snort ? database.name : "snort";
+	std::string to = snort ? "snort" : database.name;
+	if (owner.Open(self.fServer->ConnectionString("postgres")) != B_OK ||
+	    owner.Execute("ALTER DATABASE " + from + " RENAME TO " + to) != B_OK) {
+		self.fError = owner.ErrorText();
+		return false;
+	}
+	return true;
+}
+
 std::unique_ptr<PgProcess> BenchDatabases::Process(const Database& database,
                                                    std::vector<std::string> arguments)
 {

@@ -36,6 +36,10 @@ public:
 	static const Database* Get(int64 alerts, int64 last);
 	static const std::string& Error();
 
+	// Gives the database the name the main window asks for ("snort"), or
+	// takes it back; no one may be connected to it.
+	[[nodiscard]] static bool NameSnort(const Database& database, bool snort);
+
 	// A process with the database's reader variables set.
 	static std::unique_ptr<PgProcess> Process(const Database& database,
 	                                          std::vector<std::string> arguments);
