@@ -77,6 +77,31 @@ void AlertDataTest::UseSmallFixture()
 	ASSERT_EQ(Connection().Execute(kSmallFixture), B_OK) << Connection().ErrorText();
 }
 
+void AlertDataTest::MakeNotUtf8Database()
+{
+	const std::string name = NotUtf8DatabaseName();
+	ASSERT_EQ(Connection().ExecuteComposed(
+	              "SELECT format('CREATE DATABASE %I TEMPLATE template0 ENCODING ''SQL_ASCII'' "
+	              "LC_COLLATE ''C'' LC_CTYPE ''C''', $1::text)",
+	              {name}),
+	          B_OK)
+	    << Connection().ErrorText();
+	ASSERT_EQ(Server().LoadSchema(name), B_OK) << Server().ErrorText();
+	PgConnection owner;
+	ASSERT_EQ(owner.Open(Server().ConnectionString(name)), B_OK) << owner.ErrorText();
+	ASSERT_EQ(owner.Execute("INSERT INTO signature (sig_id, sig_name, sig_class_id) VALUES "
+	                        "(1, E'BAD \\xff\\xfe \\xc3\\x28 \\xe2\\x82 end', 1);"
+	                        "INSERT INTO event VALUES (1, 1, 1, '2026-12-01 10:00:00+00');"
+	                        "INSERT INTO iphdr (sid, cid, ip_src, ip_dst, ip_proto) "
+	                        "VALUES (1, 1, 1, 2, 6);"
+	                        "INSERT INTO tcphdr (sid, cid, tcp_sport, tcp_dport, tcp_flags) "
+	                        "VALUES (1, 1, 3, 4, 2);"),
+	          B_OK)
+	    << owner.ErrorText();
+	owner.Close();
+	ASSERT_EQ(Server().GrantReading(name), B_OK) << Server().ErrorText();
+}
+
 void AlertDataTest::ConnectReader(AlertDatabase& data)
 {
 	data.Connect(PgServer::kHost, DatabaseName().c_str());

@@ -35,6 +35,13 @@ protected:
 	// of every protocol, over four hours of two days (SmallFixtureSql()).
 	void UseSmallFixture();
 
+	// A SQL_ASCII database beside the test's, DatabaseName() + "_ascii",
+	// with one TCP alert of a rule named kNotUtf8Name, readable by the
+	// reader; the test drops it.
+	void MakeNotUtf8Database();
+	std::string NotUtf8DatabaseName() { return DatabaseName() + "_ascii"; }
+	static constexpr const char* kNotUtf8Name = "BAD \xff\xfe \xc3\x28 \xe2\x82 end";
+
 	void ConnectReader(AlertDatabase& data);
 	void ConnectReader() { ConnectReader(fData); }
 	// A refresh as the main window runs it, into fRecorder.

@@ -106,27 +106,8 @@ TEST_F(Form1HostileDataTest, RowsAreShownAsTheirTextWholeAndNeverInterpreted)
 // complains.
 TEST_F(Form1HostileDataTest, BytesThatAreNotUtf8AreShownAndDrawn)
 {
-	const std::string ascii = DatabaseName() + "_ascii";
-	ASSERT_EQ(Connection().ExecuteComposed(
-	              "SELECT format('CREATE DATABASE %I TEMPLATE template0 ENCODING ''SQL_ASCII'' "
-	              "LC_COLLATE ''C'' LC_CTYPE ''C''', $1::text)",
-	              {ascii}),
-	          B_OK)
-	    << Connection().ErrorText();
-	ASSERT_EQ(Server().LoadSchema(ascii), B_OK) << Server().ErrorText();
-	{
-		PgConnection owner;
-		ASSERT_EQ(owner.Open(Server().ConnectionString(ascii)), B_OK) << owner.ErrorText();
-		ASSERT_EQ(owner.Execute("INSERT INTO signature (sig_id, sig_name, sig_class_id) VALUES "
-		                        "(1, E'BAD \\xff\\xfe \\xc3\\x28 \\xe2\\x82 end', 1);"
-		                        "INSERT INTO event VALUES (1, 1, 1, '2026-12-01 10:00:00+00');"
-		                        "INSERT INTO iphdr (sid, cid, ip_src, ip_dst, ip_proto) "
-		                        "VALUES (1, 1, 1, 2, 6);"
-		                        "INSERT INTO tcphdr (sid, cid, tcp_sport, tcp_dport, tcp_flags) "
-		                        "VALUES (1, 1, 3, 4, 2);"),
-		          B_OK)
-		    << owner.ErrorText();
-	}
+	ASSERT_NO_FATAL_FAILURE(MakeNotUtf8Database());
+	const std::string ascii = NotUtf8DatabaseName();
 	// The copy keeps its template's encoding.
 	status_t copied = SnortDatabase::CopyFrom(Server(), ascii, Connection(), ConnectionString());
 	EXPECT_EQ(Server().DropDatabase(ascii), B_OK) << Server().ErrorText();
@@ -137,7 +118,7 @@ TEST_F(Form1HostileDataTest, BytesThatAreNotUtf8AreShownAndDrawn)
 	ClickRefresh();
 	StopRecording();
 
-	const std::string bad = "BAD \xff\xfe \xc3\x28 \xe2\x82 end";
+	const std::string bad = kNotUtf8Name;
 	EXPECT_EQ(Status(), "Ready.");
 	EXPECT_TRUE(HasLine("out: Description is " + bad + " ok\n"));
 	EXPECT_EQ(Rows(fForm->clvDetections), std::vector<Row>({{bad, "1"}}));

@@ -113,29 +113,9 @@ TEST_F(AlertHostileDataTest, TheHoursOfTheFarFuture)
 // rows and the trace lines unchanged.
 TEST_F(AlertHostileDataTest, BytesThatAreNotUtf8PassUnchanged)
 {
-	const std::string name = DatabaseName() + "_ascii";
-	ASSERT_EQ(Connection().ExecuteComposed(
-	              "SELECT format('CREATE DATABASE %I TEMPLATE template0 ENCODING ''SQL_ASCII'' "
-	              "LC_COLLATE ''C'' LC_CTYPE ''C''', $1::text)",
-	              {name}),
-	          B_OK)
-	    << Connection().ErrorText();
-	ASSERT_EQ(Server().LoadSchema(name), B_OK) << Server().ErrorText();
-	PgConnection owner;
-	ASSERT_EQ(owner.Open(Server().ConnectionString(name)), B_OK) << owner.ErrorText();
-	ASSERT_EQ(owner.Execute("INSERT INTO signature (sig_id, sig_name, sig_class_id) VALUES "
-	                        "(1, E'BAD \\xff\\xfe \\xc3\\x28 \\xe2\\x82 end', 1);"
-	                        "INSERT INTO event VALUES (1, 1, 1, '2026-12-01 10:00:00+00');"
-	                        "INSERT INTO iphdr (sid, cid, ip_src, ip_dst, ip_proto) "
-	                        "VALUES (1, 1, 1, 2, 6);"
-	                        "INSERT INTO tcphdr (sid, cid, tcp_sport, tcp_dport, tcp_flags) "
-	                        "VALUES (1, 1, 3, 4, 2);"),
-	          B_OK)
-	    << owner.ErrorText();
-	owner.Close();
-	ASSERT_EQ(Server().GrantReading(name), B_OK) << Server().ErrorText();
-
-	const std::string bad = "BAD \xff\xfe \xc3\x28 \xe2\x82 end";
+	ASSERT_NO_FATAL_FAILURE(MakeNotUtf8Database());
+	const std::string name = NotUtf8DatabaseName();
+	const std::string bad = kNotUtf8Name;
 	fData.Connect(PgServer::kHost, name.c_str());
 	fData.FetchSummary(sqlTopDetections, "100", fRecorder.detections);
 	fData.FetchAlerts("100", kTcpOnly, fRecorder.alerts);
