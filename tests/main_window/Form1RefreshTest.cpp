@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -358,7 +359,8 @@ TEST_F(Form1GeneratedTest, TheListsAndBarsShowWhatTheQueriesReturn)
 }
 
 // The rows a refresh takes out of the lists are deleted: after the first
-// refreshes (the kit's caches filled), many more leave the heap as it was.
+// refreshes (the kit's caches filled), many more leave the heap as it was;
+// the more refreshes, the smaller the leak per refresh this would catch.
 TEST_F(Form1GeneratedTest, EachRefreshReleasesTheRowsOfTheLast)
 {
 	ASSERT_NO_FATAL_FAILURE(OpenOnGenerated());
@@ -370,7 +372,8 @@ TEST_F(Form1GeneratedTest, EachRefreshReleasesTheRowsOfTheLast)
 		rows += Rows(list).size();
 	ASSERT_GT(rows, 2500u);
 	size_t before = LiveHeapBytes();
-	const int kRefreshes = 10;
+	// A thousand with VANTAREL_LONG_TESTS set (half a minute or more).
+	const int kRefreshes = std::getenv("VANTAREL_LONG_TESTS") != nullptr ? 1000 : 10;
 	for (int i = 0; i < kRefreshes; i++)
 		ClickRefresh();
 	long long grown = (long long)LiveHeapBytes() - (long long)before;
