@@ -22,6 +22,8 @@
 #include <string>
 #include <utility>
 
+#include "FileText.h"
+
 class StreamCapture
 {
 public:
@@ -59,7 +61,7 @@ public:
 		for (int stream = 0; stream < 2; stream++) {
 			dup2(fSaved[stream], kFd[stream]);
 			close(fSaved[stream]);
-			fTexts[stream] = _ReadAll(fFiles[stream]);
+			fTexts[stream] = FileText(fFiles[stream]);
 			close(fFiles[stream]);
 			fFiles[stream] = -1;
 		}
@@ -90,18 +92,6 @@ private:
 		return fd >= 0 && fstat(fd, &info) == 0 ? static_cast<size_t>(info.st_size) : 0;
 	}
 
-	static std::string _ReadAll(int fd)
-	{
-		std::string text;
-		char buffer[4096];
-		ssize_t length;
-		off_t offset = 0;
-		while ((length = pread(fd, buffer, sizeof(buffer), offset)) > 0) {
-			text.append(buffer, static_cast<size_t>(length));
-			offset += length;
-		}
-		return text;
-	}
 
 	bool fRunning = false;
 	int fFiles[2] = {-1, -1};

@@ -1,5 +1,7 @@
 #include "XProgram.h"
 
+#include "FileText.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -120,13 +122,5 @@ std::string XProgram::Errors() const
 
 std::string XProgram::_ReadAll(int fd)
 {
-	std::string text;
-	char buffer[4096];
-	ssize_t length;
-	off_t offset = 0;
-	while ((length = pread(fd, buffer, sizeof(buffer), offset)) > 0) {
-		text.append(buffer, static_cast<size_t>(length));
-		offset += length;
-	}
-	return text;
+	return FileText(fd);
 }
