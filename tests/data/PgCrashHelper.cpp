@@ -1,6 +1,8 @@
 // Stands in for a test binary that dies while its server runs: starts a
 // scratch server, prints "<port> <scratch directory> <server pid>" and then
-// either waits to be killed ("wait") or aborts ("abort").
+// either waits to be killed ("wait") or aborts ("abort"). With "standby" it
+// starts a primary and a hot standby of it, and prints both, the primary
+// first.
 
 #include <unistd.h>
 
@@ -11,18 +13,31 @@
 
 #include "PgServer.h"
 
-int main(int argc, char** argv)
+namespace {
+
+// Leaked on purpose: a dying test binary runs no destructors.
+PgServer* StartOrExit(PgServer::Options options)
 {
-	if (argc != 2)
-		return 2;
-	// Leaked on purpose: a dying test binary runs no destructors.
-	PgServer* server = new PgServer;
+	PgServer* server = new PgServer(options);
 	if (server->Start() != B_OK) {
 		std::fprintf(stderr, "%s\n", server->ErrorText().c_str());
-		return 1;
+		std::exit(1);
 	}
 	std::string scratch = std::filesystem::path(server->DataDirectory()).parent_path().string();
 	std::printf("%u %s %d\n", server->Port(), scratch.c_str(), server->ServerProcess());
+	return server;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+	bool standby = argc == 3 && std::strcmp(argv[2], "standby") == 0;
+	if (argc != 2 && !standby)
+		return 2;
+	PgServer* primary = StartOrExit(PgServer::Options{"", "", standby});
+	if (standby)
+		StartOrExit(PgServer::Options{"", "", false, primary});
 	std::fflush(stdout);
 	if (std::strcmp(argv[1], "abort") == 0)
 		std::abort();

@@ -10,6 +10,7 @@
 #include "PgPasswordFile.h"
 #include "PgPrivateDirectory.h"
 #include "PgProcess.h"
+#include "PgRoles.h"
 
 namespace {
 
@@ -19,6 +20,15 @@ const char* const kAccessRules =
     "# Written by the Vantarel harness at each start: a password on the loopback\n"
     "# address, nothing else.\n"
     "host all all 127.0.0.1/32 scram-sha-256\n";
+
+// The first matching line counts, so the replicator's own lines come first:
+// it may stream the server's changes but log in to no database.
+std::string ReplicationRules()
+{
+	std::string role = PgRoles::kReplicator;
+	return "host replication " + role + " 127.0.0.1/32 scram-sha-256\n" + "host all " + role +
+	       " 127.0.0.1/32 reject\n";
+}
 
 }  // namespace
 
@@ -93,7 +103,10 @@ status_t PgCluster::_ResetPassword(const char* superUser, const std::string& pas
 status_t PgCluster::WriteAccessRules()
 {
 	std::string path = fSetup.dataDirectory + "/pg_hba.conf";
-	if (status_t status = fSetup.account->WriteFile(path, kAccessRules); status != B_OK) {
+	std::string rules = kAccessRules;
+	if (fSetup.acceptStandbys)
+		rules.insert(rules.find("host all all"), ReplicationRules());
+	if (status_t status = fSetup.account->WriteFile(path, rules); status != B_OK) {
 		return _Fail(status,
 		             "cannot write " + path +
 		                 (status == B_LINK_LIMIT ? ": it is a symlink, which is refused"

@@ -30,6 +30,9 @@ public:
 		std::string dataDirectory;
 		int log;       // the server log's descriptor
 		bool scratch;  // thrown away afterwards: nothing needs to reach the disk
+		// The access rules let the replicator stream from the server (and
+		// log in to no database).
+		bool acceptStandbys = false;
 	};
 
 	explicit PgCluster(Setup setup) : fSetup(std::move(setup)) {}

@@ -24,6 +24,17 @@ bool Succeeded(const PGresult* result)
 
 }  // namespace
 
+std::string PgConnection::QuotedValue(const std::string& value)
+{
+	std::string quoted = "'";
+	for (char c : value) {
+		if (c == '\'' || c == '\\')
+			quoted += '\\';
+		quoted += c;
+	}
+	return quoted + "'";
+}
+
 PgConnection::~PgConnection()
 {
 	Close();

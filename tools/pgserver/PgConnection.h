@@ -24,6 +24,10 @@ class PgConnection
 public:
 	typedef std::vector<std::string> Row;
 
+	// value as one value of a libpq connection string: in single quotes,
+	// with quotes and backslashes escaped.
+	static std::string QuotedValue(const std::string& value);
+
 	PgConnection() = default;
 	~PgConnection();
 	PgConnection(const PgConnection&) = delete;

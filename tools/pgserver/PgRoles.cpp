@@ -14,9 +14,9 @@ const char* const kReadTables = "event, signature, iphdr, tcphdr, udphdr, icmphd
 status_t PgRoles::SetUp(PgConnection& superuser, const std::string& ownerPassword,
                         const std::string& readerPassword)
 {
-	if (status_t status = _SetUpRole(superuser, kOwner, ownerPassword); status != B_OK)
+	if (status_t status = _SetUpRole(superuser, kOwner, ownerPassword, false); status != B_OK)
 		return status;
-	if (status_t status = _SetUpRole(superuser, kReader, readerPassword); status != B_OK)
+	if (status_t status = _SetUpRole(superuser, kReader, readerPassword, false); status != B_OK)
 		return status;
 	// A seat belt only (a session may turn it off): the rights are the wall.
 	return superuser.ExecuteComposed(
@@ -24,7 +24,13 @@ status_t PgRoles::SetUp(PgConnection& superuser, const std::string& ownerPasswor
 	    {kReader});
 }
 
-status_t PgRoles::_SetUpRole(PgConnection& superuser, const char* role, const std::string& password)
+status_t PgRoles::SetUpReplicator(PgConnection& superuser, const std::string& password)
+{
+	return _SetUpRole(superuser, kReplicator, password, true);
+}
+
+status_t PgRoles::_SetUpRole(PgConnection& superuser, const char* role, const std::string& password,
+                             bool replication)
 {
 	std::string count;
 	status_t status =
@@ -41,8 +47,8 @@ status_t PgRoles::_SetUpRole(PgConnection& superuser, const char* role, const st
 	PQfreemem(verifier);
 	return superuser.ExecuteComposed(
 	    "SELECT format('ALTER ROLE %I WITH LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE "
-	    "NOREPLICATION NOBYPASSRLS PASSWORD %L', $1::TEXT, $2::TEXT)",
-	    {role, hashed});
+	    "%s NOBYPASSRLS PASSWORD %L', $1::TEXT, $3::TEXT, $2::TEXT)",
+	    {role, hashed, replication ? "REPLICATION" : "NOREPLICATION"});
 }
 
 status_t PgRoles::GrantReading(PgConnection& connection)

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "PgBaseBackup.h"
 #include "PgCluster.h"
 #include "PgConnection.h"
 #include "PgData.h"
@@ -76,18 +77,6 @@ uint16 FreePort()
 	return port;
 }
 
-// A conninfo value in single quotes.
-std::string Quoted(const std::string& value)
-{
-	std::string quoted = "'";
-	for (char c : value) {
-		if (c == '\'' || c == '\\')
-			quoted += '\\';
-		quoted += c;
-	}
-	return quoted + "'";
-}
-
 }  // namespace
 
 PgServer::PgServer() : PgServer(Options{}) {}
@@ -113,8 +102,9 @@ std::string PgServer::ConnectionString(const std::string& database, const std::s
 {
 	const std::string& passwords = user == kReaderUser ? fReaderPasswordFile : fPasswordFile;
 	std::ostringstream text;
-	text << "host=" << kHost << " port=" << fPort << " user=" << Quoted(user)
-	     << " passfile=" << Quoted(passwords) << " connect_timeout=10 dbname=" << Quoted(database);
+	text << "host=" << kHost << " port=" << fPort << " user=" << PgConnection::QuotedValue(user)
+	     << " passfile=" << PgConnection::QuotedValue(passwords)
+	     << " connect_timeout=10 dbname=" << PgConnection::QuotedValue(database);
 	return text.str();
 }
 
@@ -150,6 +140,18 @@ status_t PgServer::_Start()
 	if (status_t status = fAccount.Resolve(); status != B_OK)
 		return _Fail(status,
 		             "no account to run PostgreSQL as: " + std::string(strerror_status(status)));
+	if (IsStandby()) {
+		const PgServer& primary = *fOptions.primary;
+		if (!_IsScratch())
+			return _Fail(B_BAD_VALUE, "a standby is always a scratch cluster");
+		if (!primary.IsRunning() || !primary.fOptions.acceptStandbys)
+			return _Fail(B_NOT_ALLOWED, "the primary does not run or does not accept standbys");
+		// The standby's roles are the primary's, copied with its catalog.
+		fSuperUserPassword = primary.fSuperUserPassword;
+		fOwnerPassword = primary.fOwnerPassword;
+		fReaderPassword = primary.fReaderPassword;
+		fReplicatorPassword = primary.fReplicatorPassword;
+	}
 	if (status_t status = _Prepare(); status != B_OK)
 		return status;
 	if (status_t status = _PrepareCluster(); status != B_OK)
@@ -218,19 +220,33 @@ status_t PgServer::_OpenPrivateDirectory(const std::string& path, const std::str
 
 status_t PgServer::_PrepareCluster()
 {
-	PgCluster cluster(
-	    PgCluster::Setup{&fAccount, fBinDirectory, fDataDirectory, fLog, _IsScratch()});
-	if (cluster.Prepare(*fPrivate, kPasswordFileName, kSuperUser, &fSuperUserPassword) != B_OK ||
-	    cluster.WriteAccessRules() != B_OK)
+	// A standby lets in whom its primary lets in, the replicator included.
+	bool replication = fOptions.acceptStandbys || IsStandby();
+	PgCluster cluster(PgCluster::Setup{&fAccount, fBinDirectory, fDataDirectory, fLog, _IsScratch(),
+	                                   replication});
+	if (IsStandby()) {
+		if (status_t status = _CopyPrimary(); status != B_OK)
+			return status;
+	} else if (cluster.Prepare(*fPrivate, kPasswordFileName, kSuperUser, &fSuperUserPassword) !=
+	           B_OK) {
+		return _Fail(B_ERROR, cluster.ErrorText());
+	}
+	if (cluster.WriteAccessRules() != B_OK)
 		return _Fail(B_ERROR, cluster.ErrorText());
 	return B_OK;
 }
 
-status_t PgServer::_Launch()
+status_t PgServer::_CopyPrimary()
 {
-	fPort = FreePort();
-	if (fPort == 0)
-		return _Fail(B_ERROR, "cannot find a free port");
+	PgBaseBackup backup(PgBaseBackup::Setup{&fAccount, fBinDirectory, fDataDirectory, fLog});
+	if (backup.Copy(*fPrivate, kHost, fOptions.primary->Port(), fReplicatorPassword) != B_OK)
+		return _Fail(B_ERROR, backup.ErrorText());
+	fPrimaryConnInfo = backup.PrimaryConnInfo();
+	return B_OK;
+}
+
+std::vector<std::string> PgServer::_ServerArguments() const
+{
 	std::vector<std::string> arguments = {fBinDirectory + "/postgres",
 	                                      "-D",
 	                                      fDataDirectory,
@@ -248,14 +264,26 @@ status_t PgServer::_Launch()
 	                                      "maintenance_work_mem=256MB",
 	                                      "-c",
 	                                      "work_mem=16MB"};
-	if (_IsScratch()) {
-		for (const char* setting :
-		     {"fsync=off", "synchronous_commit=off", "full_page_writes=off"}) {
-			arguments.push_back("-c");
-			arguments.push_back(setting);
-		}
+	std::vector<std::string> settings;
+	if (_IsScratch())
+		settings = {"fsync=off", "synchronous_commit=off", "full_page_writes=off"};
+	if (fOptions.acceptStandbys)
+		settings.push_back("wal_level=replica");
+	if (IsStandby())
+		settings.insert(settings.end(), {"hot_standby=on", "primary_conninfo=" + fPrimaryConnInfo});
+	for (const std::string& setting : settings) {
+		arguments.push_back("-c");
+		arguments.push_back(setting);
 	}
-	fServer = std::make_unique<PgProcess>(arguments);
+	return arguments;
+}
+
+status_t PgServer::_Launch()
+{
+	fPort = FreePort();
+	if (fPort == 0)
+		return _Fail(B_ERROR, "cannot find a free port");
+	fServer = std::make_unique<PgProcess>(_ServerArguments());
 	fServer->SetAccount(&fAccount);
 	fServer->SetOutput(fLog);
 	fServer->SetNewSession(true);
@@ -290,30 +318,89 @@ status_t PgServer::_WaitUntilReady(bool* portTaken)
 	return _Fail(B_TIMED_OUT, "postgres did not become ready");
 }
 
-// Fresh passwords for the owner and the reader at every start, written with
-// the port into the password files before anyone connects.
+// Fresh passwords for the owner, the reader and the replicator at every
+// start, written with the port into the password files before anyone
+// connects. A standby has its primary's roles already.
 status_t PgServer::_SetUpRoles()
 {
-	std::string ownerPassword;
-	std::string readerPassword;
-	if (PgPasswordFile::NewPassword(&ownerPassword) != B_OK ||
-	    PgPasswordFile::NewPassword(&readerPassword) != B_OK)
+	if (IsStandby())
+		return _WritePasswordFiles();
+	fReplicatorPassword.clear();
+	if (PgPasswordFile::NewPassword(&fOwnerPassword) != B_OK ||
+	    PgPasswordFile::NewPassword(&fReaderPassword) != B_OK ||
+	    (fOptions.acceptStandbys && PgPasswordFile::NewPassword(&fReplicatorPassword) != B_OK))
 		return _Fail(B_ERROR, "no random numbers for a password");
+	if (status_t status = _WritePasswordFiles(); status != B_OK)
+		return status;
+	status_t status = _OnDatabase("postgres", [&](PgConnection& superuser) {
+		status_t result = PgRoles::SetUp(superuser, fOwnerPassword, fReaderPassword);
+		if (result == B_OK && fOptions.acceptStandbys)
+			result = PgRoles::SetUpReplicator(superuser, fReplicatorPassword);
+		return result;
+	});
+	return status == B_OK ? B_OK : _Fail(status, "cannot set up the roles: " + fError);
+}
+
+status_t PgServer::_WritePasswordFiles()
+{
+	std::vector<uint16> ports = {fPort};
+	if (IsStandby())
+		ports.push_back(fOptions.primary->Port());
 	PgPasswordFile all;
-	all.Add(fPort, kSuperUser, fSuperUserPassword);
-	all.Add(fPort, kOwnerUser, ownerPassword);
-	all.Add(fPort, kReaderUser, readerPassword);
 	PgPasswordFile reader;
-	reader.Add(fPort, kReaderUser, readerPassword);
+	for (uint16 port : ports) {
+		all.Add(port, kSuperUser, fSuperUserPassword);
+		all.Add(port, kOwnerUser, fOwnerPassword);
+		all.Add(port, kReaderUser, fReaderPassword);
+		if (!fReplicatorPassword.empty())
+			all.Add(port, kReplicationUser, fReplicatorPassword);
+		reader.Add(port, kReaderUser, fReaderPassword);
+	}
 	if (fPrivate->WriteFile(kPasswordFileName, all.Text()) != B_OK ||
 	    fPrivate->WriteFile(kReaderPasswordFileName, reader.Text()) != B_OK)
 		return _Fail(B_IO_ERROR, fPrivate->ErrorText());
 	fPasswordFile = fPrivate->PathOf(kPasswordFileName);
 	fReaderPasswordFile = fPrivate->PathOf(kReaderPasswordFileName);
-	status_t status = _OnDatabase("postgres", [&](PgConnection& superuser) {
-		return PgRoles::SetUp(superuser, ownerPassword, readerPassword);
-	});
-	return status == B_OK ? B_OK : _Fail(status, "cannot set up the roles: " + fError);
+	return B_OK;
+}
+
+status_t PgServer::AwaitReplay(std::chrono::milliseconds timeout)
+{
+	if (!IsStandby() || !IsRunning() || !fOptions.primary->IsRunning())
+		return B_NO_INIT;
+	// A commit of its own that waits for the disk: everything committed
+	// before it is then written and can reach the standby, up to the
+	// position the primary has flushed.
+	std::string target;
+	PgConnection primary;
+	if (primary.Open(fOptions.primary->ConnectionString("postgres")) != B_OK ||
+	    primary.Execute("SET synchronous_commit = on; BEGIN; SELECT txid_current(); COMMIT") !=
+	        B_OK ||
+	    primary.QueryValue("SELECT pg_current_wal_flush_lsn()::TEXT", &target) != B_OK) {
+		fError = primary.ErrorText();
+		return B_ERROR;
+	}
+	PgConnection standby;
+	if (standby.Open(ConnectionString("postgres")) != B_OK) {
+		fError = standby.ErrorText();
+		return B_ERROR;
+	}
+	auto deadline = std::chrono::steady_clock::now() + timeout;
+	for (;;) {
+		std::string replayed;
+		if (standby.QueryValue("SELECT coalesce(pg_last_wal_replay_lsn() >= $1::PG_LSN, false)",
+		                       &replayed, {target}) != B_OK) {
+			fError = standby.ErrorText();
+			return B_ERROR;
+		}
+		if (replayed == "t")
+			return B_OK;
+		if (std::chrono::steady_clock::now() >= deadline) {
+			fError = "the standby has not replayed the primary's changes up to " + target;
+			return B_TIMED_OUT;
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
 }
 
 status_t PgServer::Stop()

@@ -19,12 +19,22 @@
 // scratch directory) even when the owner crashes or is killed, and each
 // start removes what stale harnesses left behind.
 //
+// Replication: a server started with acceptStandbys lets a replicator role
+// (a password of its own, streaming only) copy it; a server started with
+// primary set is a hot standby of that one, a scratch cluster copied from it
+// by pg_basebackup (see PgBaseBackup) that replays its changes and answers
+// read-only queries. The standby's roles are the primary's, replicated with
+// everything else, and its password files hold their passwords for both
+// servers, so one file reaches either (as a libpq host list needs). It
+// follows the primary as it ran when the standby started.
+//
 // Owner: the caller; the destructor stops the server. Thread: use from one
 // thread, the one that outlives the server (normally the main thread): the
 // server is told to shut down if that thread ends.
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +62,11 @@ public:
 		std::string dataDirectory;
 		// Where scratch directories go; empty: PgScratch::DefaultBase().
 		std::string scratchBase;
+		// Hot standbys may copy and stream from this server.
+		bool acceptStandbys = false;
+		// Not null: start as a hot standby of this server, which must run,
+		// accept standbys and outlive this one. Always a scratch cluster.
+		const PgServer* primary = nullptr;
 	};
 
 	// Variables for libpq, name and value.
@@ -61,6 +76,7 @@ public:
 	static constexpr const char* kSuperUser = "vantarel";
 	static constexpr const char* kOwnerUser = PgRoles::kOwner;
 	static constexpr const char* kReaderUser = PgRoles::kReader;
+	static constexpr const char* kReplicationUser = PgRoles::kReplicator;
 	// Names inside the private directory.
 	static constexpr const char* kPasswordFileName = "pgpass";
 	static constexpr const char* kReaderPasswordFileName = "reader.pgpass";
@@ -75,6 +91,10 @@ public:
 	[[nodiscard]] status_t Start();
 	[[nodiscard]] status_t Stop();
 	bool IsRunning() const;
+	bool IsStandby() const { return fOptions.primary != nullptr; }
+	// A standby's: waits until it has replayed everything its primary had
+	// committed when called. B_TIMED_OUT after timeout.
+	[[nodiscard]] status_t AwaitReplay(std::chrono::milliseconds timeout);
 
 	uint16 Port() const { return fPort; }
 	const char* Host() const { return kHost; }
@@ -86,7 +106,8 @@ public:
 	// reader to database: for a child process's environment, or for setenv()
 	// before this process's own libpq connects (while it is single-threaded).
 	Environment ReaderEnvironment(const std::string& database) const;
-	// Valid while the server runs.
+	// Valid while the server runs. PasswordFile() holds every role's
+	// password, the replicator's too.
 	const std::string& PasswordFile() const { return fPasswordFile; }
 	const std::string& ReaderPasswordFile() const { return fReaderPasswordFile; }
 	const std::string& PrivateDirectory() const { return fPrivatePath; }
@@ -119,9 +140,12 @@ private:
 	[[nodiscard]] status_t _OpenPrivateDirectory(const std::string& path,
 	                                             const std::string& dataName);
 	[[nodiscard]] status_t _PrepareCluster();
+	[[nodiscard]] status_t _CopyPrimary();
+	std::vector<std::string> _ServerArguments() const;
 	[[nodiscard]] status_t _Launch();
 	[[nodiscard]] status_t _WaitUntilReady(bool* portTaken);
 	[[nodiscard]] status_t _SetUpRoles();
+	[[nodiscard]] status_t _WritePasswordFiles();
 	[[nodiscard]] status_t _Fail(status_t status, const std::string& what);
 	std::string _LogTail() const;
 	[[nodiscard]] status_t _RunComposed(const std::string& composer,
@@ -142,6 +166,10 @@ private:
 	std::string fDataDirectory;
 	int fLog = -1;
 	std::string fSuperUserPassword;
+	std::string fOwnerPassword;
+	std::string fReaderPassword;
+	std::string fReplicatorPassword;
+	std::string fPrimaryConnInfo;
 	std::string fPasswordFile;
 	std::string fReaderPasswordFile;
 	uint16 fPort = 0;
