@@ -21,6 +21,8 @@
 #include "PgData.h"
 #include "PgServer.h"
 #include "QueryKind.h"
+#include "ServerActivity.h"
+#include "support/Eventually.h"
 #include "support/PgTestDirectory.h"
 
 namespace fs = std::filesystem;
@@ -208,6 +210,55 @@ TEST_F(AlertReplicaTest, RefreshesFromTheStandbyWhileThePrimaryGrows)
 	ExpectTheSameAsThePrimary();
 	EXPECT_GT(AlertsShown(), before);
 	EXPECT_EQ(ConnectedTo(), "standby");
+}
+
+// Replay that needs a lock a standby query holds waits at most
+// max_standby_streaming_delay, then cancels the query: the dashboard shows
+// the failure like any other, and the connection stays usable.
+TEST_F(AlertReplicaTest, AQueryThatReplayCancelsFailsAndTheNextRefreshWorks)
+{
+	PgConnection standby;
+	ASSERT_EQ(standby.Open(fStandby.ConnectionString(kDatabase)), B_OK) << standby.ErrorText();
+	ASSERT_EQ(standby.Execute("ALTER SYSTEM SET max_standby_streaming_delay = '100ms'"), B_OK)
+	    << standby.ErrorText();
+	ASSERT_EQ(standby.Execute("SELECT pg_reload_conf()"), B_OK) << standby.ErrorText();
+	ASSERT_TRUE(Eventually([&] {
+		std::string delay;
+		return standby.QueryValue("SHOW max_standby_streaming_delay", &delay) == B_OK &&
+		       delay == "100ms";
+	}));
+	UseServers({&fStandby}, nullptr);
+	Connect();
+	ASSERT_EQ(fRecorder.status, AlertDatabase::kConnected);
+
+	// A query that holds its lock on event long enough, as a long refresh
+	// of a big database does, and a change on the primary that needs the
+	// table to itself.
+	const std::string slow = "SELECT count(*) FROM event, pg_sleep(20)";
+	std::thread primary([&] {
+		EXPECT_TRUE(AwaitRunning(standby, slow));
+		PgConnection owner;
+		EXPECT_EQ(owner.Open(fPrimary.ConnectionString(kDatabase)), B_OK) << owner.ErrorText();
+		EXPECT_EQ(owner.Execute("SET synchronous_commit = on; BEGIN; "
+		                        "LOCK TABLE event IN ACCESS EXCLUSIVE MODE; COMMIT"),
+		          B_OK)
+		    << owner.ErrorText();
+	});
+	auto start = std::chrono::steady_clock::now();
+	AlertResult result = fData.Run(slow.c_str());
+	primary.join();
+	EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+	EXPECT_FALSE(result.IsSet());
+	EXPECT_EQ(fRecorder.status, "PGRES_FATAL_ERROR");
+	std::vector<std::string> errors = fRecorder.Lines("err: ");
+	ASSERT_EQ(errors.size(), 2u);
+	EXPECT_EQ(errors[0], "SELECT command failed\n");
+	EXPECT_NE(errors[1].find("canceling statement due to conflict with recovery"),
+	          std::string::npos)
+	    << errors[1];
+
+	Refresh();
+	ExpectTheSameAsThePrimary();
 }
 
 struct Failover
