@@ -370,11 +370,14 @@ status_t PgServer::AwaitReplay(std::chrono::milliseconds timeout)
 		return B_NO_INIT;
 	// A commit of its own that waits for the disk: everything committed
 	// before it is then written and can reach the standby, up to the
-	// position the primary has flushed.
+	// position the primary has flushed. The transaction must write a record
+	// before its commit: one that only took a transaction id commits
+	// without waiting, like the scratch server's own asynchronous commits.
 	std::string target;
 	PgConnection primary;
 	if (primary.Open(fOptions.primary->ConnectionString("postgres")) != B_OK ||
-	    primary.Execute("SET synchronous_commit = on; BEGIN; SELECT txid_current(); COMMIT") !=
+	    primary.Execute("SET synchronous_commit = on; BEGIN; "
+	                    "SELECT pg_logical_emit_message(true, 'vantarel', 'replay'); COMMIT") !=
 	        B_OK ||
 	    primary.QueryValue("SELECT pg_current_wal_flush_lsn()::TEXT", &target) != B_OK) {
 		fError = primary.ErrorText();
