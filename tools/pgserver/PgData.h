@@ -2,7 +2,8 @@
 #define _PG_DATA_H
 
 // The SQL files of data/ and how to load them: the Snort tables, the alert
-// generator and the edge fixture.
+// generator and the edge fixture; and the script that partitions event by
+// month, which a database's owner runs by hand.
 //
 // Owner: none (static functions). Thread: any, each call on its own
 // connection.
@@ -19,6 +20,7 @@ public:
 	static constexpr const char* kSchemaFile = "snort-schema.sql";
 	static constexpr const char* kGeneratorFile = "generate-alerts.sql";
 	static constexpr const char* kEdgeFixtureFile = "edge-fixture.sql";
+	static constexpr const char* kPartitionEventFile = "partition-event.sql";
 
 	// The data/ directory: VANTAREL_DATA_DIR, else the source tree's.
 	static std::string Directory();
