@@ -1,5 +1,6 @@
 // How long the database harness takes: a server from nothing to ready
-// (initdb with its password, the roles), a kept cluster's restart, the
+// (initdb with its password, the roles), a hot standby of it copied and
+// ready, a kept cluster's restart, the
 // demo's start on a kept cluster, generating alerts with their header rows,
 // and growing a database by a day's alerts or by one second's.
 //
@@ -39,6 +40,29 @@ void ScratchServerStartToReady(benchmark::State& state)
 	}
 }
 BENCHMARK(ScratchServerStartToReady)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// pg_basebackup of a running primary (its catalog and one empty Snort
+// database) and the standby's start until it answers.
+void StandbyStartToReady(benchmark::State& state)
+{
+	PgServer primary(PgServer::Options{"", "", true});
+	if (primary.Start() != B_OK || primary.CreateDatabase("snort") != B_OK ||
+	    primary.LoadSchema("snort") != B_OK) {
+		state.SkipWithError(primary.ErrorText().c_str());
+		return;
+	}
+	for (auto _ : state) {
+		PgServer standby(PgServer::Options{"", "", false, &primary});
+		if (standby.Start() != B_OK) {
+			state.SkipWithError(standby.ErrorText().c_str());
+			return;
+		}
+		state.PauseTiming();
+		static_cast<void>(standby.Stop());
+		state.ResumeTiming();
+	}
+}
+BENCHMARK(StandbyStartToReady)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // A directory for a kept cluster, removed afterwards.
 class KeptDirectory
