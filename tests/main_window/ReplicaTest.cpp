@@ -193,15 +193,15 @@ TEST_F(AlertReplicaTest, RefreshesFromTheStandbyWhileThePrimaryGrows)
 		}
 		grown = true;
 	});
+	// At least one refresh, however quickly the primary grows.
 	std::vector<int64> seen;
-	while (!grown) {
+	do {
 		Refresh();
 		EXPECT_EQ(fRecorder.status, "Ready.");
 		seen.push_back(AlertsShown());
-	}
+	} while (!grown);
 	grower.join();
 	RecordProperty("refreshes_while_growing", static_cast<int>(seen.size()));
-	ASSERT_FALSE(seen.empty());
 	for (size_t i = 1; i < seen.size(); i++)
 		EXPECT_LE(seen[i - 1], seen[i]) << "a later refresh showed fewer alerts";
 
