@@ -110,18 +110,24 @@ void AlertDataTest::ConnectReader(AlertDatabase& data)
 
 void AlertDataTest::Refresh(const char* last, const AlertProtocols& protocols)
 {
-	if (!fData.BeginRefresh())
+	RefreshInto(fData, fRecorder, last, protocols);
+}
+
+void AlertDataTest::RefreshInto(AlertDatabase& data, AlertRecorder& recorder, const char* last,
+                                const AlertProtocols& protocols)
+{
+	if (!data.BeginRefresh())
 		return;
 	// The window empties its lists first.
 	for (RecordedList* list :
-	     {&fRecorder.sources, &fRecorder.detections, &fRecorder.dates, &fRecorder.alerts})
+	     {&recorder.sources, &recorder.detections, &recorder.dates, &recorder.alerts})
 		list->rows.clear();
-	fData.FetchSummary(sqlTopSources, last, fRecorder.sources);
-	fData.FetchSummary(sqlTopDetections, last, fRecorder.detections);
-	fData.FetchSummary(sqlTopDates, last, fRecorder.dates);
-	fData.FetchHourly(last, fRecorder);
-	fData.FetchAlerts(last, protocols, fRecorder.alerts);
-	fData.EndRefresh();
+	data.FetchSummary(sqlTopSources, last, recorder.sources);
+	data.FetchSummary(sqlTopDetections, last, recorder.detections);
+	data.FetchSummary(sqlTopDates, last, recorder.dates);
+	data.FetchHourly(last, recorder);
+	data.FetchAlerts(last, protocols, recorder.alerts);
+	data.EndRefresh();
 }
 
 std::string AlertDataTest::_LogPath()

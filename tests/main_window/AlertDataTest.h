@@ -23,6 +23,9 @@ public:
 	static void ClearVariables();
 	// The SQL of UseSmallFixture().
 	static const char* SmallFixtureSql();
+	// A refresh as the main window runs it, data's results into recorder.
+	static void RefreshInto(AlertDatabase& data, AlertRecorder& recorder, const char* last,
+	                        const AlertProtocols& protocols);
 
 	static constexpr AlertProtocols kTcpOnly = {true, false, false, false};
 	static constexpr AlertProtocols kAllProtocols = {true, true, true, true};

@@ -20,7 +20,6 @@
 #include "PgConnection.h"
 #include "PgData.h"
 #include "PgServer.h"
-#include "QueryKind.h"
 #include "ServerActivity.h"
 #include "support/Eventually.h"
 #include "support/PgTestDirectory.h"
@@ -101,17 +100,7 @@ protected:
 	void Refresh()
 	{
 		fRecorder.log.clear();
-		for (RecordedList* list :
-		     {&fRecorder.sources, &fRecorder.detections, &fRecorder.dates, &fRecorder.alerts})
-			list->rows.clear();
-		if (!fData.BeginRefresh())
-			return;
-		fData.FetchSummary(sqlTopSources, "100", fRecorder.sources);
-		fData.FetchSummary(sqlTopDetections, "100", fRecorder.detections);
-		fData.FetchSummary(sqlTopDates, "100", fRecorder.dates);
-		fData.FetchHourly("100", fRecorder);
-		fData.FetchAlerts("100", AlertDataTest::kAllProtocols, fRecorder.alerts);
-		fData.EndRefresh();
+		AlertDataTest::RefreshInto(fData, fRecorder, "100", AlertDataTest::kAllProtocols);
 	}
 
 	// Which server the dashboard's connection reached.

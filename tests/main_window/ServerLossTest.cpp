@@ -16,7 +16,6 @@
 #include "AlertDataTest.h"
 #include "PgConnection.h"
 #include "PgServer.h"
-#include "QueryKind.h"
 #include "ServerActivity.h"
 #include "support/PgTestDirectory.h"
 
@@ -67,17 +66,7 @@ protected:
 	void Refresh()
 	{
 		fRecorder.log.clear();
-		for (RecordedList* list :
-		     {&fRecorder.sources, &fRecorder.detections, &fRecorder.dates, &fRecorder.alerts})
-			list->rows.clear();
-		if (!fData.BeginRefresh())
-			return;
-		fData.FetchSummary(sqlTopSources, "100", fRecorder.sources);
-		fData.FetchSummary(sqlTopDetections, "100", fRecorder.detections);
-		fData.FetchSummary(sqlTopDates, "100", fRecorder.dates);
-		fData.FetchHourly("100", fRecorder);
-		fData.FetchAlerts("100", AlertDataTest::kTcpOnly, fRecorder.alerts);
-		fData.EndRefresh();
+		AlertDataTest::RefreshInto(fData, fRecorder, "100", AlertDataTest::kTcpOnly);
 	}
 
 	void ExpectAWorkingConnect()
