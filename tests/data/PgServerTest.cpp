@@ -16,24 +16,13 @@
 #include "PgConnection.h"
 #include "PgProcess.h"
 #include "PgScratch.h"
+#include "ServerProbes.h"
 #include "support/Eventually.h"
 #include "support/PgTestDirectory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool Answers(uint16 port)
-{
-	std::string conninfo =
-	    "host=127.0.0.1 port=" + std::to_string(port) + " dbname=postgres connect_timeout=2";
-	return PQping(conninfo.c_str()) == PQPING_OK;
-}
-
-bool ProcessExists(pid_t pid)
-{
-	return pid > 0 && kill(pid, 0) == 0;
-}
 
 std::string StatusField(pid_t pid, const std::string& name)
 {

@@ -22,6 +22,7 @@
 #include "PgConnection.h"
 #include "PgProcess.h"
 #include "PgServer.h"
+#include "ServerProbes.h"
 #include "support/Eventually.h"
 #include "support/PgTestDirectory.h"
 
@@ -38,18 +39,6 @@ const char* const kRows = R"sql(
 INSERT INTO signature (sig_id, sig_name, sig_class_id) VALUES (1, 'SCAN probe', 1);
 INSERT INTO event (sid, cid, signature, timestamp) VALUES (1, 1, 1, now());
 )sql";
-
-bool Answers(uint16 port)
-{
-	std::string conninfo =
-	    "host=127.0.0.1 port=" + std::to_string(port) + " dbname=postgres connect_timeout=2";
-	return PQping(conninfo.c_str()) == PQPING_OK;
-}
-
-bool ProcessExists(pid_t pid)
-{
-	return pid > 0 && kill(pid, 0) == 0;
-}
 
 uid_t OwnerOf(const std::string& path, mode_t* mode)
 {
