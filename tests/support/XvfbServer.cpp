@@ -48,9 +48,9 @@ bool wait_for_exit(pid_t pid, int timeoutMs)
 
 }  // namespace
 
-XvfbServer::XvfbServer() : fPid(-1), fStatus(B_NO_INIT)
+XvfbServer::XvfbServer(int32 width, int32 height) : fPid(-1), fStatus(B_NO_INIT)
 {
-	fStatus = _Start();
+	fStatus = _Start(width, height);
 	if (fStatus != B_OK)
 		Stop();
 }
@@ -60,7 +60,7 @@ XvfbServer::~XvfbServer()
 	Stop();
 }
 
-status_t XvfbServer::_Start()
+status_t XvfbServer::_Start(int32 width, int32 height)
 {
 	int fds[2];
 	if (pipe2(fds, O_CLOEXEC) != 0) {
@@ -70,8 +70,9 @@ status_t XvfbServer::_Start()
 	// Only the write end may reach the server.
 	int writeFd = fcntl(fds[1], F_DUPFD, 3);
 	close(fds[1]);
+	std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
 	std::vector<std::string> arguments = {"Xvfb",      "-displayfd", std::to_string(writeFd),
-	                                      "-screen",   "0",          "1280x1024x24",
+	                                      "-screen",   "0",          screen,
 	                                      "-nolisten", "tcp",        "-noreset"};
 	fPid = fork();
 	if (fPid == 0)

@@ -2,7 +2,8 @@
 #define _XVFB_SERVER_H
 
 // A private X server for one test: Xvfb on a free display number (it picks
-// one itself through -displayfd), one 1280x1024x24 screen, no TCP. The
+// one itself through -displayfd), one screen of 1280x1024x24 unless the
+// test asks for another size, no TCP. The
 // destructor stops and reaps it, also when the test failed; the server also
 // dies with the test process.
 //
@@ -16,7 +17,7 @@
 class XvfbServer
 {
 public:
-	XvfbServer();
+	explicit XvfbServer(int32 width = kScreenWidth, int32 height = kScreenHeight);
 	~XvfbServer();
 	XvfbServer(const XvfbServer&) = delete;
 	XvfbServer& operator=(const XvfbServer&) = delete;
@@ -37,7 +38,7 @@ public:
 	static constexpr int32 kScreenHeight = 1024;
 
 private:
-	status_t _Start();
+	status_t _Start(int32 width, int32 height);
 	status_t _ReadDisplayNumber(int fd);
 
 	pid_t fPid;
