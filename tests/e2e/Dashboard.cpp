@@ -1,0 +1,283 @@
+#include "Dashboard.h"
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include <Errors.h>
+#include <Picture.h>
+#include <PngWriter.h>
+
+#include <gtest/gtest.h>
+
+#include "StatusLineReference.h"
+
+namespace {
+
+constexpr bigtime_t kStartWatchdog = 30 * 1000 * 1000;
+constexpr bigtime_t kMenuWatchdog = 10 * 1000 * 1000;
+// The status line is drawn by the same code as the reference, so it shows
+// the same text only when every pixel matches: a missing full stop is one
+// pixel. A focused status line shows its caret too; tests keep the focus
+// elsewhere when they read it.
+constexpr int32 kStatusAllowance = 0;
+// How far a colour channel may be off and still count as the same.
+constexpr int kChannelTolerance = 8;
+// A column difference left out at the end of a prefix, where the next
+// character may touch its last glyph.
+constexpr int32 kPrefixMargin = 3;
+
+const char* const kSanitizerMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                                       "WARNING: ThreadSanitizer",
+                                       "runtime error:", "ERROR: UndefinedBehaviorSanitizer"};
+
+// Sets variables for as long as it lives, then puts the old values back.
+class ScopedEnvironment
+{
+public:
+	explicit ScopedEnvironment(const Dashboard::Environment& environment)
+	{
+		for (const auto& [name, value] : environment) {
+			const char* old = getenv(name.c_str());
+			fSaved.emplace_back(name,
+			                    old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+			setenv(name.c_str(), value.c_str(), 1);
+		}
+	}
+	~ScopedEnvironment()
+	{
+		for (const auto& [name, value] : fSaved) {
+			if (value)
+				setenv(name.c_str(), value->c_str(), 1);
+			else
+				unsetenv(name.c_str());
+		}
+	}
+
+private:
+	std::vector<std::pair<std::string, std::optional<std::string>>> fSaved;
+};
+
+int32 differing(const std::vector<uint32>& first, const std::vector<uint32>& second, int32 width,
+                int32 columns)
+{
+	int32 count = 0;
+	for (size_t i = 0; i < first.size() && i < second.size(); i++) {
+		if (static_cast<int32>(i % width) >= columns)
+			continue;
+		for (int shift = 0; shift < 24; shift += 8) {
+			int difference =
+			    static_cast<int>((first[i] >> shift) & 0xff) - ((second[i] >> shift) & 0xff);
+			if (std::abs(difference) > kChannelTolerance) {
+				count++;
+				break;
+			}
+		}
+	}
+	return count;
+}
+
+}  // namespace
+
+Dashboard::Dashboard(XClient& client, const std::string& displayName,
+                     const Environment& environment)
+    : fClient(client), fDisplayName(displayName)
+{
+	{
+		ScopedEnvironment scoped(environment);
+		fProgram =
+		    std::make_unique<XProgram>(VANTAREL_EXE, std::vector<std::string>{}, displayName);
+	}
+	if (fProgram->InitCheck() != B_OK)
+		return;
+	fPid = fProgram->Pid();
+	fOutput = std::make_unique<ChildOutput>(fPid, 1);
+	fErrors = std::make_unique<ChildOutput>(fPid, 2);
+	fWindows = std::make_unique<ProgramWindows>(displayName, fPid);
+	fReference = std::make_unique<StatusLineReference>();
+	fWindow = fClient.WaitForWindowOfPid(fPid, kStartWatchdog);
+	if (fWindow == 0)
+		ADD_FAILURE() << "no main window; the program said: " << fProgram->Errors();
+	// Its first frame is on the screen once the background shows.
+	XClient::Geometry at = Geometry();
+	if (fWindow != 0 && !fClient.WaitForScreenPixel(at.x + kBackground.x, at.y + kBackground.y,
+	                                                kBackgroundColour, kStartWatchdog))
+		ADD_FAILURE() << "the main window was never drawn";
+}
+
+Dashboard::~Dashboard() = default;
+
+bool Dashboard::IsRunning()
+{
+	int status;
+	return fProgram->Pid() > 0 && !fProgram->WaitForExit(0, &status);
+}
+
+void Dashboard::MoveTo(Point point)
+{
+	XClient::Geometry at = Geometry();
+	fClient.MoveMouse(at.x + point.x, at.y + point.y);
+}
+
+void Dashboard::ClickAt(Point point, int button)
+{
+	MoveTo(point);
+	fClient.Click(button);
+}
+
+void Dashboard::TypeInto(Point field, const std::string& text)
+{
+	ClickAt(field);
+	Key("a", {"Control_L"});
+	if (text.empty())
+		Key("BackSpace");
+	else
+		fClient.TypeText(text);
+}
+
+void Dashboard::PasteInto(Point field)
+{
+	ClickAt(field);
+	Key("a", {"Control_L"});
+	Key("v", {"Control_L"});
+}
+
+void Dashboard::CopyFrom(Point field)
+{
+	ClickAt(field);
+	Key("a", {"Control_L"});
+	Key("c", {"Control_L"});
+}
+
+void Dashboard::Key(const std::string& keysym, const std::vector<std::string>& modifiers)
+{
+	fClient.PressKey(keysym, modifiers);
+}
+
+bool Dashboard::Connect(bigtime_t timeout)
+{
+	size_t output = fOutput->Size(), errors = fErrors->Size();
+	ClickAt(kConnect);
+	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
+	while (std::chrono::steady_clock::now() < deadline) {
+		if (fOutput->WaitFor("Connected ok", output, 0) ||
+		    fErrors->WaitFor("Connection to database 'snort' failed.", errors, 0))
+			return true;
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
+	return false;
+}
+
+// Enter in "Last" refreshes, and the trace line of the key comes after the
+// refresh: the one sign of its end that does not need the screen.
+bool Dashboard::Refresh(bigtime_t timeout)
+{
+	size_t output = fOutput->Size();
+	ClickAt(kLastField);
+	Key("End");
+	Key("Return");
+	return fOutput->WaitFor("Bytes was \n and numb was 1l ok\n", output, timeout);
+}
+
+unsigned long Dashboard::OpenAbout()
+{
+	return _OpenFromMenu(kFileMenu, kAboutTitle);
+}
+
+unsigned long Dashboard::OpenPreferences()
+{
+	return _OpenFromMenu(kEditMenu, kPrefsTitle);
+}
+
+// The menu's first item is the one asked for in both menus.
+unsigned long Dashboard::_OpenFromMenu(Point title, const char* windowTitle)
+{
+	size_t before = fWindows->Titled(windowTitle).size();
+	ClickAt(title);
+	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kMenuWatchdog);
+	std::vector<ProgramWindows::Window> popups;
+	while ((popups = fWindows->Popups()).empty()) {
+		if (std::chrono::steady_clock::now() > deadline)
+			return 0;
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
+	fClient.MoveMouse(popups.back().x + 20, popups.back().y + 8);
+	fClient.Click(1);
+	while (std::chrono::steady_clock::now() < deadline) {
+		std::vector<ProgramWindows::Window> windows = fWindows->Titled(windowTitle);
+		if (windows.size() > before)
+			return windows.back().id;
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
+	return 0;
+}
+
+std::string Dashboard::SanitizerReport()
+{
+	std::string errors = fErrors->Text();
+	for (const char* mark : kSanitizerMarks) {
+		size_t at = errors.find(mark);
+		if (at != std::string::npos) {
+			size_t start = errors.rfind('\n', at);
+			start = start == std::string::npos ? 0 : start + 1;
+			return errors.substr(start, errors.find('\n', at) - start);
+		}
+	}
+	return "";
+}
+
+int32 Dashboard::StatusDifference(const std::string& text, bool prefix)
+{
+	XClient::Geometry at = Geometry();
+	int32 width = std::min(StatusLineReference::kWidth, at.width - StatusLineReference::kLeft);
+	std::vector<uint32> expected = fReference->Pixels(text);
+	int32 columns = prefix ? fReference->InkWidth(text) - kPrefixMargin : width;
+	std::vector<uint32> shown = fClient.ScreenImage(
+	    at.x + StatusLineReference::kLeft, at.y + at.height - StatusLineReference::kHeight,
+	    StatusLineReference::kWidth, StatusLineReference::kHeight);
+	if (expected.size() != shown.size())
+		return StatusLineReference::kWidth * StatusLineReference::kHeight;
+	return differing(expected, shown, StatusLineReference::kWidth, std::min(columns, width));
+}
+
+bool Dashboard::WaitForStatus(const std::string& text, bigtime_t timeout, bool prefix)
+{
+	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
+	while (StatusDifference(text, prefix) > kStatusAllowance) {
+		if (std::chrono::steady_clock::now() > deadline)
+			return false;
+		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	}
+	return true;
+}
+
+std::string Dashboard::Snapshot(const std::string& name)
+{
+	display::Picture picture;
+	picture.width = fClient.ScreenWidth();
+	picture.height = fClient.ScreenHeight();
+	picture.pixels = fClient.ScreenImage(0, 0, picture.width, picture.height);
+	for (uint32& pixel : picture.pixels)
+		pixel |= 0xFF000000;
+	const char* directory = getenv("VANTAREL_SNAPSHOT_DIR");
+	std::string path = std::string(directory != nullptr ? directory : ::testing::TempDir());
+	if (!path.empty() && path.back() != '/')
+		path += '/';
+	path += name + ".png";
+	return display::write_png(path, picture) == B_OK ? path : "(no snapshot written)";
+}
+
+int Dashboard::CloseAndWait(bigtime_t timeout)
+{
+	fClient.SendDeleteWindow(fWindow);
+	return WaitForExit(timeout);
+}
+
+int Dashboard::WaitForExit(bigtime_t timeout)
+{
+	int status = -1;
+	return fProgram->WaitForExit(timeout, &status) ? status : -1;
+}
