@@ -112,8 +112,7 @@ Dashboard::~Dashboard() = default;
 
 bool Dashboard::IsRunning()
 {
-	int status;
-	return fProgram->Pid() > 0 && !fProgram->WaitForExit(0, &status);
+	return WaitForExit(0) == -1;
 }
 
 void Dashboard::MoveTo(Point point)
@@ -122,8 +121,11 @@ void Dashboard::MoveTo(Point point)
 	fClient.MoveMouse(at.x + point.x, at.y + point.y);
 }
 
+// Without a window manager no window gets the keyboard by a click; the
+// test gives it, as a click-to-focus window manager would.
 void Dashboard::ClickAt(Point point, int button)
 {
+	fClient.Focus(fWindow);
 	MoveTo(point);
 	fClient.Click(button);
 }
@@ -279,5 +281,7 @@ int Dashboard::CloseAndWait(bigtime_t timeout)
 int Dashboard::WaitForExit(bigtime_t timeout)
 {
 	int status = -1;
-	return fProgram->WaitForExit(timeout, &status) ? status : -1;
+	if (fExitStatus == -1 && fProgram->WaitForExit(timeout, &status))
+		fExitStatus = status;
+	return fExitStatus;
 }

@@ -71,8 +71,11 @@ public:
 	XClient::WindowHandle Window() const { return fWindow; }
 	XClient::Geometry Geometry() { return fClient.GeometryOf(fWindow); }
 	XClient& Client() { return fClient; }
+	const std::string& DisplayName() const { return fDisplayName; }
 	ProgramWindows& Windows() { return *fWindows; }
 	bool IsRunning();
+	// The wait status once the program has ended, else -1.
+	int ExitStatus() const { return fExitStatus; }
 
 	// Input, at points of the main window.
 	void MoveTo(Point point);
@@ -121,6 +124,7 @@ private:
 	std::string fDisplayName;
 	std::unique_ptr<XProgram> fProgram;
 	pid_t fPid = -1;
+	int fExitStatus = -1;
 	XClient::WindowHandle fWindow = 0;
 	std::unique_ptr<ProgramWindows> fWindows;
 	std::unique_ptr<ChildOutput> fOutput;

@@ -57,10 +57,11 @@ protected:
 		fProgram.reset();
 	}
 
-	void StartProgram()
+	void StartProgram(const Dashboard::Environment& more = {})
 	{
-		fProgram =
-		    std::make_unique<Dashboard>(*fClient, fX.DisplayName(), fServer.ProgramEnvironment());
+		Dashboard::Environment environment = fServer.ProgramEnvironment();
+		environment.insert(environment.end(), more.begin(), more.end());
+		fProgram = std::make_unique<Dashboard>(*fClient, fX.DisplayName(), environment);
 		ASSERT_EQ(fProgram->InitCheck(), B_OK);
 	}
 

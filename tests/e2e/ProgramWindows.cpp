@@ -136,7 +136,8 @@ std::map<std::string, int64> ProgramWindows::ResourceCounts()
 	for (unsigned long base : _ClientBases()) {
 		int typeCount = 0;
 		XResType* types = nullptr;
-		if (XResQueryClientResources(fDisplay, base, &typeCount, &types) != Success)
+		// Unlike XResQueryClientIds, this one returns non-zero on success.
+		if (XResQueryClientResources(fDisplay, base, &typeCount, &types) == 0)
 			continue;
 		for (int i = 0; i < typeCount; i++) {
 			char* name = XGetAtomName(fDisplay, types[i].resource_type);
