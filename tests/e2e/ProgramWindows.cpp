@@ -32,7 +32,7 @@ std::string title_of(Display* display, ::Window window)
 	unsigned long count, after;
 	unsigned char* data = nullptr;
 	std::string title;
-	if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
+	if (XGetWindowProperty(display, window, netName, 0, 1 << 20, False, utf8, &type, &format, &count,
 	                       &after, &data) == Success &&
 	    data != nullptr)
 		title.assign(reinterpret_cast<char*>(data), count);
@@ -99,6 +99,11 @@ std::vector<ProgramWindows::Window> ProgramWindows::Titled(const std::string& ti
 			titled.push_back(window);
 	}
 	return titled;
+}
+
+std::string ProgramWindows::TitleOf(unsigned long window)
+{
+	return title_of(fDisplay, window);
 }
 
 bool ProgramWindows::HasResourceCounts()

@@ -49,6 +49,8 @@ public:
 	std::vector<Window> List();
 	std::vector<Window> Popups();
 	std::vector<Window> Titled(const std::string& title);
+	// A window's whole title, however long.
+	std::string TitleOf(unsigned long window);
 
 	// Resources of every client of the program, by type ("WINDOW",
 	// "PIXMAP", "GC", ...), summed over its connections; empty when the

@@ -60,6 +60,25 @@ bool XClipboard::Offer(const std::string& bytes)
 	return fOwner;
 }
 
+bool XClipboard::AwaitOtherOwner(bigtime_t timeout)
+{
+	std::unique_lock<std::mutex> hold(fLock);
+	return fChanged.wait_for(hold, std::chrono::microseconds(timeout), [&] { return !fOwner; });
+}
+
+int32 XClipboard::HandedOver()
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fHandedOver;
+}
+
+bool XClipboard::AwaitHandedOver(int32 before, bigtime_t timeout)
+{
+	std::unique_lock<std::mutex> hold(fLock);
+	return fChanged.wait_for(hold, std::chrono::microseconds(timeout),
+	                         [&] { return fHandedOver > before; });
+}
+
 std::optional<std::string> XClipboard::Read(bigtime_t timeout)
 {
 	std::unique_lock<std::mutex> hold(fLock);
@@ -94,6 +113,7 @@ void XClipboard::_HandleEvents()
 			_Answer(&event.xselectionrequest);
 		} else if (event.type == SelectionClear) {
 			fOwner = false;
+			fChanged.notify_all();
 		} else if (event.type == SelectionNotify && fReadPending) {
 			if (event.xselection.property != None) {
 				Atom type;
@@ -142,6 +162,8 @@ void XClipboard::_Answer(const void* requestEvent)
 		                reinterpret_cast<const unsigned char*>(fOffered.data()),
 		                static_cast<int>(fOffered.size()));
 		reply.xselection.property = property;
+		fHandedOver++;
+		fChanged.notify_all();
 	}
 	XSendEvent(fDisplay, request.requestor, False, NoEventMask, &reply);
 	XFlush(fDisplay);

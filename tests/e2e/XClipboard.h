@@ -33,6 +33,13 @@ public:
 	// Owns the clipboard with these bytes, as UTF8_STRING and STRING,
 	// until another client takes it. False when the server refused.
 	bool Offer(const std::string& bytes);
+	// Waits until another client has taken the clipboard (the program, on
+	// a copy).
+	bool AwaitOtherOwner(bigtime_t timeout);
+	// How often the offered bytes have been handed to a client that pasted;
+	// a paste has ended once this grows past what it was before the paste.
+	int32 HandedOver();
+	bool AwaitHandedOver(int32 before, bigtime_t timeout);
 	// The clipboard's text as UTF8_STRING; nullopt when it is empty or the
 	// owner did not answer within timeout.
 	std::optional<std::string> Read(bigtime_t timeout);
@@ -48,6 +55,7 @@ private:
 	std::condition_variable fChanged;
 	std::string fOffered;
 	bool fOwner = false;
+	int32 fHandedOver = 0;
 	bool fReadPending = false;
 	std::optional<std::string> fReadResult;
 	int fStopPipe[2] = {-1, -1};
