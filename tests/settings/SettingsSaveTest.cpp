@@ -1,8 +1,11 @@
 #include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
@@ -180,6 +183,47 @@ TEST_F(SettingsSave, AnUnwritableDirectoryLeavesTheOldFileWhole)
 	EXPECT_EQ(WEXITSTATUS(status), 0);
 	ASSERT_EQ(chmod(directory.c_str(), 0755), 0);
 	ExpectOriginalKept();
+}
+
+// A disk that fills up during the save (here a limit on the size of any
+// file the saving process writes): the save fails with the system's reason,
+// the old file is whole, and the message that could not be saved is still
+// the caller's to save once there is room.
+TEST_F(SettingsSave, ADiskThatFillsUpDuringTheSaveLeavesTheOldFileWhole)
+{
+	SaveOriginal();
+	const std::string bigger(1024, 'n');
+	pid_t child = fork();
+	if (child == 0) {
+		// Past the limit a write fails with EFBIG instead of ending the process.
+		signal(SIGXFSZ, SIG_IGN);
+		struct rlimit limit;
+		if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
+			_exit(2);
+		limit.rlim_cur = 512;
+		if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+			_exit(2);
+		SettingsFile settings("prefs", "app");
+		if (settings.AddInt32("count", 5) != B_OK ||
+		    settings.AddString("name", bigger.c_str()) != B_OK)
+			_exit(3);
+		status_t status = settings.Save();
+		const char* name = nullptr;
+		_exit(status == B_OK                                                 ? 1
+		      : strcmp(strerror_status(status), "File too large") != 0       ? 4
+		      : settings.FindString("name", &name) == B_OK && name == bigger ? 0
+		                                                                     : 5);
+	}
+	ASSERT_GT(child, 0);
+	int status = -1;
+	ASSERT_EQ(waitpid(child, &status, 0), child);
+	ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+	EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 4: another error, 5: the message changed";
+	ExpectOriginalKept();
+
+	SettingsFile settings("prefs", "app");
+	ASSERT_EQ(settings.AddString("name", bigger.c_str()), B_OK);
+	EXPECT_EQ(settings.Save(), B_OK);
 }
 
 TEST_F(SettingsSave, ThePermissionsOfTheOldFileAreKept)
