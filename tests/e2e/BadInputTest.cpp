@@ -70,13 +70,22 @@ const std::vector<Payload>& Payloads()
 {
 	static const std::vector<Payload> payloads = {
 	    {"100 kB", std::string(100 * 1024, 'x'), true},
-	    {"control codes", "a\tb\nc\rd\x01" "e\x1b[31mf\x7f" "g\x08h", false},
-	    {"invalid UTF-8", "ok\xff\xfe\xc3\x28\xed\xa0\x80\xf4\x90\x80\x80\xc0\xaf" "end", false},
-	    {"right to left", "\u05e9\u05dc\u05d5\u05dd abc \u0627\u0644\u0639\u0631\u0628\u064a\u0629"
-	                      " \u202eevil\u202c 123",
+	    {"control codes",
+	     "a\tb\nc\rd\x01"
+	     "e\x1b[31mf\x7f"
+	     "g\x08h",
+	     false},
+	    {"invalid UTF-8",
+	     "ok\xff\xfe\xc3\x28\xed\xa0\x80\xf4\x90\x80\x80\xc0\xaf"
+	     "end",
+	     false},
+	    {"right to left",
+	     "\u05e9\u05dc\u05d5\u05dd abc \u0627\u0644\u0639\u0631\u0628\u064a\u0629"
+	     " \u202eevil\u202c 123",
 	     true},
-	    {"combining", "e\u0301\u0301\u0301\u0301 a\u0308\u0323 \u1100\u1161\u11a8 "
-	                  "\U0001F469\u200D\U0001F4BB",
+	    {"combining",
+	     "e\u0301\u0301\u0301\u0301 a\u0308\u0323 \u1100\u1161\u11a8 "
+	     "\U0001F469\u200D\U0001F4BB",
 	     true},
 	};
 	return payloads;
