@@ -1,9 +1,12 @@
 // The application object and the main form's window-level properties, on
 // the headless display.
 
+#include <dirent.h>
+
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,18 @@ bool Eventually(Cond cond)
 		snooze(1000);
 	}
 	return true;
+}
+
+// The threads of this process, from /proc.
+int32 ThreadCount()
+{
+	int32 count = 0;
+	if (DIR* tasks = opendir("/proc/self/task")) {
+		while (dirent* entry = readdir(tasks))
+			count += entry->d_name[0] != '.';
+		closedir(tasks);
+	}
+	return count;
 }
 
 // A secondary window that records whether anyone asked it to quit.
@@ -160,6 +175,52 @@ TEST_F(VantarelAppTest, ClosingASecondaryWindowLeavesTheApplicationRunning)
 	app.Run();
 	closer.join();
 	EXPECT_EQ(asked, 1);
+}
+
+// A thousand About and a thousand Preferences windows, opened by the main
+// window's menu handlers in batches and closed by their close boxes: each
+// one shows and draws, each one goes, and the program holds no more
+// threads than before.
+TEST_F(VantarelAppTest, AThousandAboutAndPreferencesWindowsComeAndGo)
+{
+	const int32 kRounds = 40, kBatch = 25;
+	TVantarel app;
+	TForm1* form = app.MainForm();
+	auto main = fDisplay->WaitForWindow("Vantarel 0.06", kWait);
+	ASSERT_TRUE(main.has_value());
+	ASSERT_TRUE(fDisplay->WaitForFrames(main->id, 1, kWait));
+	const int32 threads = ThreadCount();
+	auto drawnDialogs = [&] {
+		std::vector<display::WindowId> drawn;
+		for (const auto& window : fDisplay->Windows()) {
+			if ((window.title == "About Vantarel" || window.title == "Preferences") &&
+			    window.shown && fDisplay->FrameCount(window.id) > 0)
+				drawn.push_back(window.id);
+		}
+		return drawn;
+	};
+	for (int32 round = 0; round < kRounds; round++) {
+		ASSERT_TRUE(form->Lock());
+		for (int32 i = 0; i < kBatch; i++) {
+			form->mAboutInvoked();
+			form->mPrefsInvoked();
+		}
+		form->Unlock();
+		std::vector<display::WindowId> opened;
+		ASSERT_TRUE(Eventually([&] {
+			opened = drawnDialogs();
+			return opened.size() == 2 * kBatch;
+		})) << "round "
+		    << round << ": " << opened.size() << " windows drawn";
+		for (display::WindowId id : opened)
+			fDisplay->InjectCloseRequest(id);
+		ASSERT_TRUE(Eventually([&] { return fDisplay->Windows().size() == 1; }))
+		    << "round " << round << ": " << fDisplay->Windows().size() << " windows left";
+	}
+	EXPECT_TRUE(Eventually([&] { return ThreadCount() <= threads; }))
+	    << ThreadCount() << " threads, " << threads << " before";
+	fDisplay->InjectCloseRequest(main->id);
+	app.Run();
 }
 
 }  // namespace
