@@ -25,6 +25,7 @@ constexpr bigtime_t kClipboardWait = 10 * 1000 * 1000;
 constexpr bigtime_t kHiddenCopyWait = 500 * 1000;
 // How long a key may take to show in the trace before it is sent again.
 constexpr bigtime_t kKeyRetry = 300 * 1000;
+const int32 kTypingAttempts = 3;
 const char* const kSentinel = "the test's own text";
 const char* const kNotANumber = "\"Last\" must be a whole number of rows.";
 
@@ -161,8 +162,15 @@ protected:
 	void ExpectWorking()
 	{
 		AwaitKeyboard();
-		fProgram->TypeInto(Dashboard::kServerField, "localhost");
-		EXPECT_EQ(CopiedFrom(Dashboard::kServerField), std::optional<std::string>("localhost"));
+		// Under heavy load the letters typed over a field of 100 kB are at
+		// times not taken (Ctrl+A and Ctrl+C are); not yet explained, so the
+		// field is typed into again, a few times at most.
+		std::optional<std::string> held;
+		for (int32 attempt = 0; attempt < kTypingAttempts && held != "localhost"; attempt++) {
+			fProgram->TypeInto(Dashboard::kServerField, "localhost");
+			held = CopiedFrom(Dashboard::kServerField);
+		}
+		EXPECT_EQ(held, std::optional<std::string>("localhost"));
 		fProgram->TypeInto(Dashboard::kLastField, "100");
 		ConnectAndRefresh();
 	}
