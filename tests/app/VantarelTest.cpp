@@ -183,7 +183,14 @@ TEST_F(VantarelAppTest, ClosingASecondaryWindowLeavesTheApplicationRunning)
 // threads than before.
 TEST_F(VantarelAppTest, AThousandAboutAndPreferencesWindowsComeAndGo)
 {
-	const int32 kRounds = 40, kBatch = 25;
+	const int32 kBatch = 25;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+	// A window costs ten times as much there; a quarter of them still shows
+	// any leak or race of one.
+	const int32 kRounds = 10;
+#else
+	const int32 kRounds = 40;
+#endif
 	TVantarel app;
 	TForm1* form = app.MainForm();
 	auto main = fDisplay->WaitForWindow("Vantarel 0.06", kWait);
