@@ -58,21 +58,26 @@ int display_lost(Display*)
 	_exit(EXIT_FAILURE);
 }
 
-// SDL 2.26 wakes its waiting display thread with an XSendEvent to one of its
-// windows, sent on a connection of its own by whichever thread pushed an
-// event. When that window is being destroyed at the same moment, the send
-// fails with BadWindow, and Xlib's own handler would end the program with
-// status 1 (seen when a window closes while another thread presents). The
-// event itself is already in SDL's queue, so only the wake-up is lost; that
-// error is dropped, and every other error goes to the handler that was
-// there before (Xlib's, which reports it and ends the program).
-XErrorHandler previous_error_handler = nullptr;
-
-int drop_lost_wakeup(Display* display, XErrorEvent* error)
+// Xlib's own handler ends the process on any protocol error, yet the errors
+// that reach us come from races the program must outlive:
+// - SDL 2.26 wakes its waiting display thread with an XSendEvent to one of
+//   its windows, sent on a connection of its own by whichever thread pushed
+//   an event. When that window is being destroyed at the same moment, the
+//   send fails with BadWindow (seen when a window closes while another
+//   thread presents). The event itself is already in SDL's queue, so only
+//   the wake-up is lost, and the error is dropped without a word.
+// - A client that asks for the clipboard and destroys its window before the
+//   answer makes the answer fail.
+// Any other failed request is reported in one line and left undone.
+int report_x_error(Display* display, XErrorEvent* error)
 {
 	if (error->request_code == X_SendEvent && error->error_code == BadWindow)
 		return 0;
-	return previous_error_handler != nullptr ? previous_error_handler(display, error) : 0;
+	char text[128] = "";
+	XGetErrorText(display, error->error_code, text, sizeof text);
+	log_error("display: an X request (%d.%d) failed: %s (resource 0x%lx)", error->request_code,
+	          error->minor_code, text, error->resourceid);
+	return 0;
 }
 
 // Events for windows that are already gone are dropped.
@@ -282,9 +287,7 @@ std::string SdlBackend::_Init()
 	// Before SDL_Init: SDL keeps the handler it finds and puts it back when
 	// it quits, before it closes the connection where a lost wake-up's error
 	// is read. A backend opened again in the same process finds its own.
-	XErrorHandler previous = XSetErrorHandler(drop_lost_wakeup);
-	if (previous != drop_lost_wakeup)
-		previous_error_handler = previous;
+	XSetErrorHandler(report_x_error);
 	if (SDL_Init(SDL_INIT_VIDEO) != 0)
 		return SDL_GetError();
 	fWakeEventType = SDL_RegisterEvents(1);
@@ -296,8 +299,10 @@ std::string SdlBackend::_Init()
 	std::string driver = SDL_GetCurrentVideoDriver();
 	fName = "sdl2 (" + driver + ")";
 	fOnX11 = driver == "x11";
-	if (fOnX11)
+	if (fOnX11) {
 		XSetIOErrorHandler(display_lost);
+		XSetErrorHandler(report_x_error);
+	}
 	fInput = std::make_unique<SdlInput>();
 	SDL_StartTextInput();
 	return std::string();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 #include <InterfaceDefs.h>
 #include <OS.h>
 
@@ -26,6 +28,7 @@ constexpr bigtime_t kHiddenCopyWait = 500 * 1000;
 // How long a key may take to show in the trace before it is sent again.
 constexpr bigtime_t kKeyRetry = 300 * 1000;
 const int32 kTypingAttempts = 3;
+const int32 kVanishingRequests = 10;
 const char* const kSentinel = "the test's own text";
 const char* const kNotANumber = "\"Last\" must be a whole number of rows.";
 
@@ -278,6 +281,36 @@ TEST_F(BadInputTest, AHundredKilobytesAsServerAndAsRowCount)
 	XClient::Geometry at = fProgram->Geometry();
 	EXPECT_EQ(at.width, Dashboard::kWidth);
 	EXPECT_EQ(at.height, Dashboard::kHeight);
+	ExpectWorking();
+	ExpectCleanEnd();
+}
+
+// A client that asks for the program's clipboard and is gone before the
+// answer (its window destroyed right after the request): the answer fails
+// at the X server, and the program carries on.
+TEST_F(BadInputTest, AClientGoneBeforeItsPasteIsAnswered)
+{
+	fProgram->TypeInto(Dashboard::kServerField, "copied");
+	ASSERT_EQ(CopiedFrom(Dashboard::kServerField), std::optional<std::string>("copied"));
+	Display* display = XOpenDisplay(fX.DisplayName().c_str());
+	ASSERT_NE(display, nullptr);
+	for (int32 i = 0; i < kVanishingRequests; i++) {
+		::Window requestor =
+		    XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+		XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False),
+		                  XInternAtom(display, "UTF8_STRING", False),
+		                  XInternAtom(display, "VANTAREL_TEST_PASTE", False), requestor,
+		                  CurrentTime);
+		XDestroyWindow(display, requestor);
+	}
+	XSync(display, False);
+	XCloseDisplay(display);
+	// The program has answered them all once it answers this paste.
+	EXPECT_EQ(fClipboard->Read(kClipboardWait), std::optional<std::string>("copied"));
+	ASSERT_TRUE(fProgram->IsRunning());
+	EXPECT_NE(fProgram->Errors().Text(0).find("display: an X request (18.0) failed: BadWindow"),
+	          std::string::npos)
+	    << "no answer failed: the test sent the program nothing to outlive";
 	ExpectWorking();
 	ExpectCleanEnd();
 }
