@@ -290,6 +290,7 @@ TEST_F(BadInputTest, AHundredKilobytesAsServerAndAsRowCount)
 // at the X server, and the program carries on.
 TEST_F(BadInputTest, AClientGoneBeforeItsPasteIsAnswered)
 {
+	AwaitKeyboard();
 	fProgram->TypeInto(Dashboard::kServerField, "copied");
 	ASSERT_EQ(CopiedFrom(Dashboard::kServerField), std::optional<std::string>("copied"));
 	Display* display = XOpenDisplay(fX.DisplayName().c_str());

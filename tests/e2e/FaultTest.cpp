@@ -62,6 +62,23 @@ bool Eventually(const std::function<bool()>& condition, bigtime_t timeout)
 	return true;
 }
 
+// What the program wrote without the warnings the server sends its sessions
+// as it goes down ("WARNING:  terminating connection due to immediate
+// shutdown command"), which may come before or after the failure.
+std::string WithoutServerWarnings(const std::string& text)
+{
+	std::string kept;
+	size_t start = 0;
+	while (start < text.size()) {
+		size_t end = text.find('\n', start);
+		end = end == std::string::npos ? text.size() : end + 1;
+		if (text.compare(start, 9, "WARNING: ") != 0)
+			kept.append(text, start, end - start);
+		start = end;
+	}
+	return kept;
+}
+
 class FaultTest : public DashboardFixture
 {
 protected:
@@ -140,7 +157,7 @@ TEST_F(FaultTest, AServerKilledDuringARefresh)
 	EXPECT_TRUE(
 	    fProgram->WaitForStatus("Top Sources failed (PGRES_FATAL_ERROR): ", kWatchdog, true));
 	ASSERT_TRUE(fProgram->Errors().WaitFor("no connection to the server", errors, kWatchdog));
-	std::string said = fProgram->Errors().Text(errors);
+	std::string said = WithoutServerWarnings(fProgram->Errors().Text(errors));
 	EXPECT_EQ(said.rfind("SELECT command failed\n", 0), 0u) << said;
 	EXPECT_TRUE(MentionsLostConnection(said)) << said;
 	EXPECT_NE(fProgram->Output().Text(output).find("The message was PGRES_FATAL_ERROR ok"),
