@@ -123,8 +123,12 @@ void CLVHeaderView::MouseDown(BPoint where)
 		fStartWidth = fList->ColumnAt(fColumn)->Width();
 	} else {
 		fColumn = ColumnAt(where.x);
-		if (fColumn < 0)
+		// A press beside the columns ends whatever press went before it,
+		// even one whose release never came.
+		if (fColumn < 0) {
+			fMode = kIdle;
 			return;
+		}
 		fMode = kPressing;
 		_InvalidateColumn(fColumn);
 	}

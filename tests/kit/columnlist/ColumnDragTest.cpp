@@ -136,3 +136,19 @@ TEST_F(ColumnDragTest, AColumnThatMayNotBeResizedKeepsItsWidth)
 	InList([&] { fList->ColumnAt(kD)->SetWidth(10); });
 	EXPECT_EQ(Width(kD), 30) << "the program may resize it, not below its minimum";
 }
+
+// A drag whose release never came (the pointer went to another window),
+// then a press beside the last column: that press ends the old drag, and
+// moving the pointer afterwards moves and resizes nothing.
+TEST_F(ColumnDragTest, APressBesideTheColumnsEndsADragWhoseReleaseWasLost)
+{
+	BPoint a = HeaderPoint(kA);
+	harness::Display().InjectMouseDown(fId, a, B_PRIMARY_MOUSE_BUTTON);
+	harness::Display().InjectMouseMoved(fId, a + BPoint(20, 0), B_PRIMARY_MOUSE_BUTTON);
+	BPoint beside = HeaderPoint(kD, 80);
+	std::vector<BPoint> back = {beside + BPoint(-100, 0), beside + BPoint(-300, 0)};
+	Drag(beside, back);
+	EXPECT_EQ(DisplayOrder(), (Order{kA, kB, kFixed, kD}));
+	EXPECT_EQ(Width(kA), 100);
+	EXPECT_EQ(Width(kD), 60);
+}
