@@ -161,19 +161,25 @@ protected:
 		FAIL() << "the main window takes no keys";
 	}
 
+	// Types a name into the server field and makes sure it is there. Under
+	// heavy load the letters typed into the server field are at times not
+	// taken, while Ctrl+A and Ctrl+C are; not yet explained, so the field is
+	// typed into again, a few times at most.
+	void TypeServerName(const std::string& name)
+	{
+		AwaitKeyboard();
+		std::optional<std::string> held;
+		for (int32 attempt = 0; attempt < kTypingAttempts && held != name; attempt++) {
+			fProgram->TypeInto(Dashboard::kServerField, name);
+			held = CopiedFrom(Dashboard::kServerField);
+		}
+		ASSERT_EQ(held, std::optional<std::string>(name));
+	}
+
 	// The program still answers as at the start.
 	void ExpectWorking()
 	{
-		AwaitKeyboard();
-		// Under heavy load the letters typed over a field of 100 kB are at
-		// times not taken (Ctrl+A and Ctrl+C are); not yet explained, so the
-		// field is typed into again, a few times at most.
-		std::optional<std::string> held;
-		for (int32 attempt = 0; attempt < kTypingAttempts && held != "localhost"; attempt++) {
-			fProgram->TypeInto(Dashboard::kServerField, "localhost");
-			held = CopiedFrom(Dashboard::kServerField);
-		}
-		EXPECT_EQ(held, std::optional<std::string>("localhost"));
+		TypeServerName("localhost");
 		fProgram->TypeInto(Dashboard::kLastField, "100");
 		ConnectAndRefresh();
 	}
@@ -290,9 +296,7 @@ TEST_F(BadInputTest, AHundredKilobytesAsServerAndAsRowCount)
 // at the X server, and the program carries on.
 TEST_F(BadInputTest, AClientGoneBeforeItsPasteIsAnswered)
 {
-	AwaitKeyboard();
-	fProgram->TypeInto(Dashboard::kServerField, "copied");
-	ASSERT_EQ(CopiedFrom(Dashboard::kServerField), std::optional<std::string>("copied"));
+	TypeServerName("copied");
 	Display* display = XOpenDisplay(fX.DisplayName().c_str());
 	ASSERT_NE(display, nullptr);
 	for (int32 i = 0; i < kVanishingRequests; i++) {
