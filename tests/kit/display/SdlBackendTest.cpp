@@ -1,7 +1,10 @@
 #include <SdlBackend.h>
 
+#include <unistd.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include "RecordingSink.h"
+#include "support/FileText.h"
 #include "support/XDesktop.h"
 
 using display::Frame;
@@ -445,10 +449,14 @@ int record_error(Display*, XErrorEvent* error)
 
 // Sends to a window that does not exist, as SDL's wake-up does to a window
 // closing meanwhile, and maps it, which no part of SDL does by accident;
-// returns the requests of the errors that reached the handler before ours.
-std::vector<int> ErrorsPassedOn(Display* display)
+// returns what was written to standard error meanwhile.
+std::string ErrorsReported(Display* display)
 {
 	gReportedRequests.clear();
+	FILE* capture = std::tmpfile();
+	std::fflush(stderr);
+	int saved = dup(STDERR_FILENO);
+	dup2(fileno(capture), STDERR_FILENO);
 	const Window kNoWindow = 0x1FFFFF;
 	XEvent event = {};
 	event.xclient.type = ClientMessage;
@@ -457,13 +465,19 @@ std::vector<int> ErrorsPassedOn(Display* display)
 	XSendEvent(display, kNoWindow, False, NoEventMask, &event);
 	XMapWindow(display, kNoWindow);
 	XSync(display, False);
-	return gReportedRequests;
+	std::fflush(stderr);
+	dup2(saved, STDERR_FILENO);
+	close(saved);
+	std::string text = FileText(fileno(capture));
+	std::fclose(capture);
+	return text;
 }
 
-// Xlib's own handler would end the program with status 1 on the first of
-// these; the backend drops only that one, while it runs and after it
-// closed (SDL puts back the handler it found when it quits, and only then
-// closes the connection where such an error is read).
+// Xlib's own handler would end the program with status 1 on either of
+// these. The backend drops the lost wake-up without a word and reports any
+// other failed request in one line, while it runs and after it closed (SDL
+// puts back the handler it found when it quits, and only then closes the
+// connection where such an error is read).
 TEST(SdlBackendProcess, ASendToAWindowThatIsGoneIsNoFatalError)
 {
 	XvfbServer server;
@@ -475,9 +489,17 @@ TEST(SdlBackendProcess, ASendToAWindowThatIsGoneIsNoFatalError)
 	std::string error;
 	auto backend = SdlBackend::Open(&error);
 	ASSERT_NE(backend, nullptr) << error;
-	EXPECT_EQ(ErrorsPassedOn(display), std::vector<int>{X_MapWindow});
-	backend.reset();
-	EXPECT_EQ(ErrorsPassedOn(display), std::vector<int>{X_MapWindow});
+	for (const char* when : {"while the backend runs", "after it closed"}) {
+		SCOPED_TRACE(when);
+		std::string reported = ErrorsReported(display);
+		EXPECT_TRUE(gReportedRequests.empty()) << "no error reaches the handler that ends the program";
+		EXPECT_EQ(reported.find("(" + std::to_string(X_SendEvent) + "."), std::string::npos)
+		    << reported;
+		EXPECT_NE(reported.find("an X request (" + std::to_string(X_MapWindow) + ".0) failed"),
+		          std::string::npos)
+		    << reported;
+		backend.reset();
+	}
 	XCloseDisplay(display);
 	XSetErrorHandler(before);
 }
