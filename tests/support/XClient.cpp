@@ -1,6 +1,7 @@
 #include "XClient.h"
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include <X11/XKBlib.h>
@@ -80,6 +81,11 @@ XClient::WindowHandle XClient::WaitForWindowOfPid(pid_t pid, bigtime_t timeout)
 		return client._PidOf(window) == *static_cast<const pid_t*>(wanted);
 	};
 	return _WaitFor(pidMatches, &pid, timeout);
+}
+
+std::vector<XClient::WindowHandle> XClient::WindowsTitled(const std::string& title)
+{
+	return _FindAll(title_matches, &title, SIZE_MAX);
 }
 
 bool XClient::WaitForNoWindowTitled(const std::string& title, bigtime_t timeout)
@@ -289,6 +295,24 @@ void XClient::SendDeleteWindow(WindowHandle window)
 	XFlush(fDisplay);
 }
 
+bool XClient::PointerGrabbed()
+{
+	int status = XGrabPointer(fDisplay, DefaultRootWindow(fDisplay), False, ButtonPressMask,
+	                          GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+	if (status == GrabSuccess)
+		XUngrabPointer(fDisplay, CurrentTime);
+	XSync(fDisplay, False);
+	return status == AlreadyGrabbed;
+}
+
+XClient::WindowHandle XClient::FocusedWindow()
+{
+	::Window focus = 0;
+	int revertTo = 0;
+	XGetInputFocus(fDisplay, &focus, &revertTo);
+	return focus == PointerRoot || focus == DefaultRootWindow(fDisplay) ? 0 : focus;
+}
+
 void XClient::Focus(WindowHandle window)
 {
 	XSetInputFocus(fDisplay, window, RevertToPointerRoot, CurrentTime);
@@ -348,13 +372,22 @@ void XClient::Sync()
 XClient::WindowHandle XClient::_Find(bool (*match)(XClient&, WindowHandle, const void*),
                                      const void* what)
 {
+	std::vector<WindowHandle> found = _FindAll(match, what, 1);
+	return found.empty() ? 0 : found.front();
+}
+
+std::vector<XClient::WindowHandle> XClient::_FindAll(bool (*match)(XClient&, WindowHandle,
+                                                                   const void*),
+                                                     const void* what, size_t most)
+{
+	std::vector<WindowHandle> found;
 	std::vector<::Window> pending = {DefaultRootWindow(fDisplay)};
-	while (!pending.empty()) {
+	while (!pending.empty() && found.size() < most) {
 		::Window window = pending.back();
 		pending.pop_back();
 		if (window != DefaultRootWindow(fDisplay) && _IsViewable(window) &&
 		    match(*this, window, what))
-			return window;
+			found.push_back(window);
 		::Window root, parent, *children = nullptr;
 		unsigned count = 0;
 		if (XQueryTree(fDisplay, window, &root, &parent, &children, &count) == 0)
@@ -363,7 +396,7 @@ XClient::WindowHandle XClient::_Find(bool (*match)(XClient&, WindowHandle, const
 		if (children != nullptr)
 			XFree(children);
 	}
-	return 0;
+	return found;
 }
 
 XClient::WindowHandle XClient::_WaitFor(bool (*match)(XClient&, WindowHandle, const void*),

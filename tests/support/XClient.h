@@ -41,6 +41,8 @@ public:
 	// Waits up to timeout microseconds for a mapped (viewable) window.
 	WindowHandle WaitForWindowTitled(const std::string& title, bigtime_t timeout);
 	WindowHandle WaitForWindowOfPid(pid_t pid, bigtime_t timeout);
+	// Every viewable window with this title.
+	std::vector<WindowHandle> WindowsTitled(const std::string& title);
 	// Waits until no viewable window has this title.
 	bool WaitForNoWindowTitled(const std::string& title, bigtime_t timeout);
 
@@ -79,6 +81,11 @@ public:
 	// Waits until the screen pixel is rgb.
 	bool WaitForScreenPixel(int32 x, int32 y, uint32 rgb, bigtime_t timeout);
 
+	// Whether another client holds an active pointer grab (an open menu):
+	// the test tries to take one itself and gives it back at once.
+	bool PointerGrabbed();
+	// The window that has the keyboard focus (0 for none or the root).
+	WindowHandle FocusedWindow();
 	// What a window manager's close box sends.
 	void SendDeleteWindow(WindowHandle window);
 	void Focus(WindowHandle window);
@@ -98,6 +105,8 @@ public:
 
 private:
 	WindowHandle _Find(bool (*match)(XClient&, WindowHandle, const void*), const void* what);
+	std::vector<WindowHandle> _FindAll(bool (*match)(XClient&, WindowHandle, const void*),
+	                                   const void* what, size_t most);
 	WindowHandle _WaitFor(bool (*match)(XClient&, WindowHandle, const void*), const void* what,
 	                      bigtime_t timeout);
 	bool _IsViewable(WindowHandle window);
