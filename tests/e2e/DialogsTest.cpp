@@ -296,14 +296,14 @@ TEST_F(DialogsTest, AClickOnAnInactiveAboutWindowOpensTheWebPage)
 	XClient::WindowHandle about = Choose(kFile);
 	ASSERT_NE(about, 0u);
 
+	// Without a window manager a click moves no focus, so the About window
+	// stays inactive for this one. X reports the focus change to the
+	// program before the click, so it has heard of it by then.
 	fClient->Focus(fMain);
-	// Time for the program to hear that the About window lost the focus.
-	std::this_thread::sleep_for(std::chrono::milliseconds(100));
 	ClickIn(about, kAboutAddress);
 	EXPECT_EQ(opener.WaitForCalls(1).size(), 1u) << "the click on the inactive window";
 
-	fClient->Focus(fMain);
-	std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	// What click-to-focus does: the focus, and the click right after it.
 	fClient->Focus(about);
 	ClickIn(about, kAboutCredit);
 	EXPECT_EQ(opener.WaitForCalls(2).size(), 2u) << "the click that activates the window";
