@@ -17,6 +17,7 @@
 #include <Window.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/interface/InstalledHeadless.h"
+#include "support/Eventually.h"
 
 namespace dialogs {
 
@@ -35,17 +37,13 @@ inline display::HeadlessDisplay& Display()
 	return harness::Display();
 }
 
-// Polls condition until it holds or the watchdog runs out.
+// Polls condition until it holds or the watchdog runs out; often, since the
+// windows answer within a millisecond.
 template <typename Condition>
 bool WaitUntil(Condition condition)
 {
-	bigtime_t deadline = system_time() + kWatchdog;
-	while (!condition()) {
-		if (system_time() > deadline)
-			return false;
-		snooze(1000);
-	}
-	return true;
+	return Eventually(condition, std::chrono::milliseconds(kWatchdog / 1000),
+	                  std::chrono::milliseconds(1));
 }
 
 class ShownForm

@@ -14,7 +14,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "HomePage.h"
 #include "dialogs/StandInOpener.h"
 #include "support/DesktopEntry.h"
+#include "support/Eventually.h"
 #include "support/QuitLimit.h"
 #include "support/XClient.h"
 #include "support/XProgram.h"
@@ -166,13 +166,8 @@ protected:
 	template <typename Condition>
 	static bool WaitUntil(Condition condition)
 	{
-		auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchdog);
-		while (!condition()) {
-			if (std::chrono::steady_clock::now() > deadline)
-				return false;
-			std::this_thread::sleep_for(std::chrono::milliseconds(5));
-		}
-		return true;
+		return Eventually(condition, std::chrono::milliseconds(kWatchdog / 1000),
+		                  std::chrono::milliseconds(5));
 	}
 
 	XvfbServer fServer;
