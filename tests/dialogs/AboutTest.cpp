@@ -101,19 +101,11 @@ TEST_F(AboutTest, TheWindowFloatsAboveTheMainWindowAtItsFixedSize)
 
 	auto info = Display().Window(about->Id());
 	ASSERT_TRUE(info.has_value());
-	EXPECT_EQ(info->frame.x, 296);
-	EXPECT_EQ(info->frame.y, 473);
-	EXPECT_EQ(info->frame.width, 390);
-	EXPECT_EQ(info->frame.height, 223);
+	dialogs::ExpectFixedFrame(*info, 296, 473, 390, 223);
 	EXPECT_EQ(info->kind, display::WindowKind::kUtility);
 	EXPECT_EQ(info->transientFor, fMain->Id());
 	EXPECT_TRUE(info->bordered);
 	EXPECT_TRUE(info->acceptsFirstClick);
-	EXPECT_FALSE(info->resizable);
-	EXPECT_EQ(info->minWidth, 390);
-	EXPECT_EQ(info->maxWidth, 390);
-	EXPECT_EQ(info->minHeight, 223);
-	EXPECT_EQ(info->maxHeight, 223);
 	EXPECT_EQ(about->Pixel(kBackground.x, kBackground.y), kPinkRgb);
 }
 

@@ -138,19 +138,11 @@ TEST_F(PrefsTest, TheWindowIsANormalWindowOfFixedSize)
 
 	auto info = Display().Window(prefs->Id());
 	ASSERT_TRUE(info.has_value());
-	EXPECT_EQ(info->frame.x, 96);
-	EXPECT_EQ(info->frame.y, 176);
-	EXPECT_EQ(info->frame.width, 218);
-	EXPECT_EQ(info->frame.height, 261);
+	dialogs::ExpectFixedFrame(*info, 96, 176, 218, 261);
 	EXPECT_EQ(info->kind, display::WindowKind::kNormal);
 	EXPECT_EQ(info->transientFor, 0u);
 	EXPECT_TRUE(info->bordered);
 	EXPECT_FALSE(info->acceptsFirstClick);
-	EXPECT_FALSE(info->resizable);
-	EXPECT_EQ(info->minWidth, 218);
-	EXPECT_EQ(info->maxWidth, 218);
-	EXPECT_EQ(info->minHeight, 261);
-	EXPECT_EQ(info->maxHeight, 261);
 }
 
 TEST_F(PrefsTest, TheControlsAreBuiltAsDesigned)

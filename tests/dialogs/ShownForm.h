@@ -243,6 +243,22 @@ inline int32 Blue(uint32 rgb)
 	return rgb & 0xff;
 }
 
+// A display window at this frame that the desktop is told it cannot
+// resize: its smallest and largest sizes are its size.
+inline void ExpectFixedFrame(const display::HeadlessDisplay::WindowInfo& info, int32 x, int32 y,
+                             int32 width, int32 height)
+{
+	EXPECT_EQ(info.frame.x, x);
+	EXPECT_EQ(info.frame.y, y);
+	EXPECT_EQ(info.frame.width, width);
+	EXPECT_EQ(info.frame.height, height);
+	EXPECT_FALSE(info.resizable);
+	EXPECT_EQ(info.minWidth, width);
+	EXPECT_EQ(info.maxWidth, width);
+	EXPECT_EQ(info.minHeight, height);
+	EXPECT_EQ(info.maxHeight, height);
+}
+
 // The display windows titled so, oldest first.
 inline std::vector<display::HeadlessDisplay::WindowInfo> WindowsTitled(const std::string& title)
 {

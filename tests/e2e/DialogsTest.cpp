@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -163,6 +164,23 @@ protected:
 		EXPECT_EQ(errors.find(kLeftBusy), std::string::npos) << errors;
 	}
 
+	// The window stands at frame, and its size hints say it cannot be
+	// resized: its smallest and largest sizes are its size.
+	void ExpectFixedFrame(XClient::WindowHandle window, XClient::Geometry frame)
+	{
+		XClient::Geometry geometry = fClient->GeometryOf(window);
+		EXPECT_EQ(geometry.x, frame.x);
+		EXPECT_EQ(geometry.y, frame.y);
+		EXPECT_EQ(geometry.width, frame.width);
+		EXPECT_EQ(geometry.height, frame.height);
+		XClient::SizeHints hints = fClient->NormalHints(window);
+		EXPECT_EQ(hints.minWidth, frame.width);
+		EXPECT_EQ(hints.maxWidth, frame.width);
+		EXPECT_EQ(hints.minHeight, frame.height);
+		EXPECT_EQ(hints.maxHeight, frame.height);
+		EXPECT_FALSE(fClient->IsResizable(window));
+	}
+
 	template <typename Condition>
 	static bool WaitUntil(Condition condition)
 	{
@@ -181,33 +199,34 @@ protected:
 TEST_F(DialogsTest, EachWindowClosesByItsOwnButtonOrCloseBoxAndTheMainWindowStays)
 {
 	ASSERT_NO_FATAL_FAILURE(Start());
-
-	XClient::WindowHandle about = Choose(kFile);
-	ASSERT_NE(about, 0u);
-	ClickIn(about, kAboutOK);
-	EXPECT_TRUE(WaitUntilGone(about, kAboutTitle)) << "OK closes the About window";
-	ExpectMainWindowStays();
-
-	about = Choose(kFile);
-	ASSERT_NE(about, 0u);
-	fClient->SendDeleteWindow(about);
-	EXPECT_TRUE(WaitUntilGone(about, kAboutTitle)) << "so does its close box";
-	ExpectMainWindowStays();
-
-	XClient::WindowHandle prefs = Choose(kEdit);
-	ASSERT_NE(prefs, 0u);
-	ClickIn(prefs, kPrefsSave);
-	fClient->Sync();
-	ClickIn(prefs, kPrefsCancel);
-	EXPECT_TRUE(WaitUntilGone(prefs, kPrefsTitle)) << "Save leaves it, Cancel closes it";
-	ExpectMainWindowStays();
-
-	prefs = Choose(kEdit);
-	ASSERT_NE(prefs, 0u);
-	fClient->SendDeleteWindow(prefs);
-	EXPECT_TRUE(WaitUntilGone(prefs, kPrefsTitle)) << "so does its close box";
-	ExpectMainWindowStays();
-
+	struct Closing
+	{
+		const Menu& menu;
+		std::function<void(XClient::WindowHandle)> close;
+		const char* how;
+	};
+	const Closing closings[] = {
+	    {kFile, [&](XClient::WindowHandle about) { ClickIn(about, kAboutOK); }, "OK"},
+	    {kFile, [&](XClient::WindowHandle about) { fClient->SendDeleteWindow(about); },
+	     "the close box"},
+	    {kEdit,
+	     [&](XClient::WindowHandle prefs) {
+		     ClickIn(prefs, kPrefsSave);
+		     fClient->Sync();
+		     ClickIn(prefs, kPrefsCancel);
+	     },
+	     "Save, which leaves it, then Cancel"},
+	    {kEdit, [&](XClient::WindowHandle prefs) { fClient->SendDeleteWindow(prefs); },
+	     "the close box"},
+	};
+	for (const Closing& closing : closings) {
+		SCOPED_TRACE(std::string(closing.menu.opens) + " closed by " + closing.how);
+		XClient::WindowHandle window = Choose(closing.menu);
+		ASSERT_NE(window, 0u);
+		closing.close(window);
+		EXPECT_TRUE(WaitUntilGone(window, closing.menu.opens));
+		ExpectMainWindowStays();
+	}
 	CloseMainAndExpectExitZero();
 }
 
@@ -221,33 +240,15 @@ TEST_F(DialogsTest, TheDesktopIsToldWhatKindOfWindowEachIs)
 	XClient::WindowHandle prefs = Choose(kEdit);
 	ASSERT_TRUE(about != 0 && prefs != 0);
 
-	XClient::Geometry geometry = fClient->GeometryOf(about);
-	EXPECT_EQ(geometry.x, 296);
-	EXPECT_EQ(geometry.y, 473);
-	EXPECT_EQ(geometry.width, 390);
-	EXPECT_EQ(geometry.height, 223);
+	ExpectFixedFrame(about, {296, 473, 390, 223});
 	EXPECT_EQ(fClient->TransientFor(about), fMain);
 	std::vector<std::string> types = fClient->WindowTypes(about);
 	EXPECT_TRUE(std::find(types.begin(), types.end(), "_NET_WM_WINDOW_TYPE_UTILITY") !=
 	                types.end() ||
 	            std::find(types.begin(), types.end(), "_NET_WM_WINDOW_TYPE_DIALOG") != types.end())
 	    << "a utility or dialog window";
-	XClient::SizeHints hints = fClient->NormalHints(about);
-	EXPECT_EQ(hints.minWidth, 390);
-	EXPECT_EQ(hints.maxWidth, 390);
-	EXPECT_EQ(hints.minHeight, 223);
-	EXPECT_EQ(hints.maxHeight, 223);
 
-	geometry = fClient->GeometryOf(prefs);
-	EXPECT_EQ(geometry.x, 96);
-	EXPECT_EQ(geometry.y, 176);
-	EXPECT_EQ(geometry.width, 218);
-	EXPECT_EQ(geometry.height, 261);
-	hints = fClient->NormalHints(prefs);
-	EXPECT_EQ(hints.minWidth, 218);
-	EXPECT_EQ(hints.maxWidth, 218);
-	EXPECT_EQ(hints.minHeight, 261);
-	EXPECT_EQ(hints.maxHeight, 261);
+	ExpectFixedFrame(prefs, {96, 176, 218, 261});
 	EXPECT_EQ(fClient->TransientFor(prefs), 0u) << "a window of its own";
 	types = fClient->WindowTypes(prefs);
 	EXPECT_NE(std::find(types.begin(), types.end(), "_NET_WM_WINDOW_TYPE_NORMAL"), types.end());
