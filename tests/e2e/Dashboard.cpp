@@ -19,6 +19,8 @@ namespace {
 
 constexpr bigtime_t kStartWatchdog = 30 * 1000 * 1000;
 constexpr bigtime_t kMenuWatchdog = 10 * 1000 * 1000;
+// The grey of a pop-up menu's outer frame, at its top left pixel.
+constexpr uint32 kMenuFrame = 0x808080;
 // The status line is drawn by the same code as the reference, so it shows
 // the same text only when every pixel matches: a missing full stop is one
 // pixel. A focused status line shows its caret too; tests keep the focus
@@ -206,7 +208,15 @@ unsigned long Dashboard::_OpenFromMenu(Point title, const char* windowTitle)
 			return 0;
 		std::this_thread::sleep_for(std::chrono::milliseconds(10));
 	}
-	fClient.MoveMouse(popups.back().x + 20, popups.back().y + 8);
+	// A pop-up is mapped before it is drawn, and a click that comes first
+	// would go to whatever lay there; its drawn frame is the sign it tracks.
+	const ProgramWindows::Window& popup = popups.back();
+	bigtime_t left = std::chrono::duration_cast<std::chrono::microseconds>(
+	                     deadline - std::chrono::steady_clock::now())
+	                     .count();
+	if (!fClient.WaitForScreenPixel(popup.x, popup.y, kMenuFrame, std::max<bigtime_t>(left, 0)))
+		return 0;
+	fClient.MoveMouse(popup.x + 20, popup.y + 8);
 	fClient.Click(1);
 	while (std::chrono::steady_clock::now() < deadline) {
 		std::vector<ProgramWindows::Window> windows = fWindows->Titled(windowTitle);
