@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -259,8 +260,17 @@ bool Dashboard::WaitForStatus(const std::string& text, bigtime_t timeout, bool p
 {
 	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
 	while (StatusDifference(text, prefix) > kStatusAllowance) {
-		if (std::chrono::steady_clock::now() > deadline)
+		if (std::chrono::steady_clock::now() > deadline) {
+			// The screen as it stood when the wait gave up, since a test
+			// that goes on may have closed the window by the time it ends.
+			const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+			std::string name = test != nullptr
+			                       ? std::string(test->test_suite_name()) + "." + test->name()
+			                       : std::string("status");
+			std::cerr << "status line not \"" << text << "\"" << (prefix ? "..." : "")
+			          << "; the screen then: " << Snapshot(name + ".status") << "\n";
 			return false;
+		}
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));
 	}
 	return true;

@@ -103,7 +103,8 @@ public:
 	std::string SanitizerReport();
 
 	// Waits until the status line shows text (or, with prefix, begins
-	// with it).
+	// with it); giving up, it writes the screen as it stands and says where
+	// on standard error.
 	bool WaitForStatus(const std::string& text, bigtime_t timeout, bool prefix = false);
 	// How many pixels of the status line differ from text's drawing.
 	int32 StatusDifference(const std::string& text, bool prefix = false);
