@@ -5,7 +5,7 @@
 #include "AboutView.h"
 #include "BuildSettings.h"
 #include "HomePage.h"
-#include "SetViewVisible.h"
+#include "PlaceView.h"
 
 namespace {
 
@@ -45,11 +45,7 @@ void TwAbout::MessageReceived(BMessage* message)
 
 void TwAbout::_Place(BView* view, rgb_color viewColor, rgb_color highColor)
 {
-	FormView->AddChild(view, nullptr);
-	SetViewVisible(view, true);
-	view->SetFlags(B_WILL_DRAW | B_NAVIGABLE);
-	view->SetViewColor(viewColor);
-	view->SetHighColor(highColor);
+	PlaceView(FormView, view, B_WILL_DRAW | B_NAVIGABLE, viewColor, highColor);
 }
 
 void TwAbout::_formInit()

@@ -1,6 +1,7 @@
 #include "wPrefs.h"
 
-#include "SetViewVisible.h"
+#include "AlignTextControlLeft.h"
+#include "PlaceView.h"
 #include "wPrefsView.h"
 
 namespace {
@@ -42,11 +43,7 @@ void TwPrefs::MessageReceived(BMessage* message)
 
 void TwPrefs::_Place(BView* view, rgb_color viewColor, rgb_color highColor)
 {
-	FormView->AddChild(view, nullptr);
-	SetViewVisible(view, true);
-	view->SetFlags(B_WILL_DRAW | B_NAVIGABLE);
-	view->SetViewColor(viewColor);
-	view->SetHighColor(highColor);
+	PlaceView(FormView, view, B_WILL_DRAW | B_NAVIGABLE, viewColor, highColor);
 }
 
 TTextControl<TwPrefs>* TwPrefs::_MakeField(const char* name, BRect frame, const char* label)
@@ -60,17 +57,7 @@ TTextControl<TwPrefs>* TwPrefs::_MakeField(const char* name, BRect frame, const 
 	field->SetLabel(label);
 	field->SetResizingMode(B_FOLLOW_NONE);
 	field->SetText("");
-	alignment labelAlign, textAlign;
-	field->GetAlignment(&labelAlign, &textAlign);
-	if (field->LockLooper()) {
-		field->SetAlignment(B_ALIGN_LEFT, textAlign);
-		field->UnlockLooper();
-	}
-	field->GetAlignment(&labelAlign, &textAlign);
-	if (field->LockLooper()) {
-		field->SetAlignment(labelAlign, B_ALIGN_LEFT);
-		field->UnlockLooper();
-	}
+	AlignTextControlLeft(field);
 	field->SetDivider(kDivider);
 	return field;
 }

@@ -3,9 +3,10 @@
 
 #include <MenuBar.h>
 
+#include "AlignTextControlLeft.h"
 #include "Form1.h"
 #include "FormView.h"
-#include "SetViewVisible.h"
+#include "PlaceView.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ void TForm1::_formInit()
 void TForm1::_Place(BView* parent, BView* view, uint32 flags, rgb_color viewColor,
                     const BFont* font)
 {
-	parent->AddChild(view, nullptr);
-	SetViewVisible(view, true);
-	view->SetFlags(flags);
-	view->SetViewColor(viewColor);
-	view->SetHighColor(kBlack);
+	PlaceView(parent, view, flags, viewColor, kBlack);
 	view->SetFontSize(kInitialFontSize);
 	view->SetFont(font, B_FONT_ALL);
 }
@@ -161,19 +158,7 @@ void TForm1::_InitStrip()
 		control->SetLabel(label);
 		control->SetResizingMode(B_FOLLOW_NONE);
 		control->SetText(text);
-		// The label's alignment first, keeping the text's, then the text's,
-		// keeping the label's; each only when the window can be locked.
-		alignment labelAlign, textAlign;
-		control->GetAlignment(&labelAlign, &textAlign);
-		if (control->LockLooper()) {
-			control->SetAlignment(B_ALIGN_LEFT, textAlign);
-			control->UnlockLooper();
-		}
-		control->GetAlignment(&labelAlign, &textAlign);
-		if (control->LockLooper()) {
-			control->SetAlignment(labelAlign, B_ALIGN_LEFT);
-			control->UnlockLooper();
-		}
+		AlignTextControlLeft(control);
 		control->SetDivider(divider);
 		return control;
 	};
