@@ -1,47 +1,9 @@
 #include "ProgramWindows.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XRes.h>
 
-namespace {
-
-pid_t pid_of(Display* display, ::Window window)
-{
-	Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-	Atom type;
-	int format;
-	unsigned long count, after;
-	unsigned char* data = nullptr;
-	pid_t pid = -1;
-	if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-	                       &count, &after, &data) == Success &&
-	    data != nullptr && count == 1)
-		pid = static_cast<pid_t>(*reinterpret_cast<long*>(data));
-	if (data != nullptr)
-		XFree(data);
-	return pid;
-}
-
-std::string title_of(Display* display, ::Window window)
-{
-	Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-	Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-	Atom type;
-	int format;
-	unsigned long count, after;
-	unsigned char* data = nullptr;
-	std::string title;
-	if (XGetWindowProperty(display, window, netName, 0, 1 << 20, False, utf8, &type, &format, &count,
-	                       &after, &data) == Success &&
-	    data != nullptr)
-		title.assign(reinterpret_cast<char*>(data), count);
-	if (data != nullptr)
-		XFree(data);
-	return title;
-}
-
-}  // namespace
+#include "support/XWindowProperties.h"
 
 ProgramWindows::ProgramWindows(const std::string& displayName, pid_t pid)
     : fDisplay(XOpenDisplay(displayName.c_str())), fPid(pid)
@@ -64,11 +26,11 @@ std::vector<ProgramWindows::Window> ProgramWindows::List()
 	for (unsigned i = 0; i < count; i++) {
 		XWindowAttributes attributes;
 		if (XGetWindowAttributes(fDisplay, children[i], &attributes) == 0 ||
-		    attributes.map_state != IsViewable || pid_of(fDisplay, children[i]) != fPid)
+		    attributes.map_state != IsViewable || WindowPid(fDisplay, children[i]) != fPid)
 			continue;
 		Window window;
 		window.id = children[i];
-		window.title = title_of(fDisplay, children[i]);
+		window.title = WindowTitle(fDisplay, children[i]);
 		window.popup = attributes.override_redirect;
 		::Window child;
 		XTranslateCoordinates(fDisplay, children[i], root, 0, 0, &window.x, &window.y, &child);
@@ -103,7 +65,7 @@ std::vector<ProgramWindows::Window> ProgramWindows::Titled(const std::string& ti
 
 std::string ProgramWindows::TitleOf(unsigned long window)
 {
-	return title_of(fDisplay, window);
+	return WindowTitle(fDisplay, window);
 }
 
 bool ProgramWindows::HasResourceCounts()

@@ -3,7 +3,8 @@
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
 
-add_library(test_x11 STATIC XvfbServer.cpp XClient.cpp XProgram.cpp XDesktop.cpp)
+add_library(test_x11 STATIC XvfbServer.cpp XClient.cpp XProgram.cpp XDesktop.cpp
+  XWindowProperties.cpp)
 target_include_directories(test_x11 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(test_x11 PUBLIC kit_support PRIVATE PkgConfig::X11 PkgConfig::XTST)
 vantarel_warnings(test_x11)

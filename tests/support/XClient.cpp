@@ -10,6 +10,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "XWindowProperties.h"
+
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
@@ -101,20 +103,7 @@ bool XClient::WaitForNoWindowTitled(const std::string& title, bigtime_t timeout)
 
 std::string XClient::Title(WindowHandle window)
 {
-	Atom netName = XInternAtom(fDisplay, "_NET_WM_NAME", False);
-	Atom utf8 = XInternAtom(fDisplay, "UTF8_STRING", False);
-	Atom type;
-	int format;
-	unsigned long count, after;
-	unsigned char* data = nullptr;
-	std::string title;
-	if (XGetWindowProperty(fDisplay, window, netName, 0, 1024, False, utf8, &type, &format, &count,
-	                       &after, &data) == Success &&
-	    data != nullptr)
-		title.assign(reinterpret_cast<char*>(data), count);
-	if (data != nullptr)
-		XFree(data);
-	return title;
+	return WindowTitle(fDisplay, window);
 }
 
 std::pair<std::string, std::string> XClient::ClassHint(WindowHandle window)
@@ -420,19 +409,7 @@ bool XClient::_IsViewable(WindowHandle window)
 
 pid_t XClient::_PidOf(WindowHandle window)
 {
-	Atom pidAtom = XInternAtom(fDisplay, "_NET_WM_PID", False);
-	Atom type;
-	int format;
-	unsigned long count, after;
-	unsigned char* data = nullptr;
-	pid_t pid = -1;
-	if (XGetWindowProperty(fDisplay, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-	                       &count, &after, &data) == Success &&
-	    data != nullptr && count == 1)
-		pid = static_cast<pid_t>(*reinterpret_cast<long*>(data));
-	if (data != nullptr)
-		XFree(data);
-	return pid;
+	return WindowPid(fDisplay, window);
 }
 
 void XClient::_PressKeycode(unsigned keycode, bool shifted)
