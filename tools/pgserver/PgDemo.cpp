@@ -9,6 +9,7 @@
 
 #include "PgDemoDatabase.h"
 #include "PgDemoDirectory.h"
+#include "PgFailureLine.h"
 #include "PgProcess.h"
 #include "PgServer.h"
 
@@ -36,9 +37,24 @@ bool Interrupted()
 	return gSignal != 0;
 }
 
+// Messages carry the server's words and the user's paths: neither may
+// drive the terminal.
 void Say(const std::string& text)
 {
-	std::fprintf(stderr, "vantarel-pg-run: %s\n", text.c_str());
+	std::fprintf(stderr, "vantarel-pg-run: %s\n", PgFailureLine::Printable(text).c_str());
+}
+
+// 3000000 as "3,000,000".
+std::string Grouped(int64 number)
+{
+	std::string digits = std::to_string(number);
+	std::string grouped;
+	for (size_t i = 0; i < digits.size(); i++) {
+		if (i > 0 && (digits.size() - i) % 3 == 0)
+			grouped += ',';
+		grouped += digits[i];
+	}
+	return grouped;
 }
 
 }  // namespace
@@ -60,7 +76,7 @@ int PgDemo::Run()
 {
 	_InstallSignalHandlers();
 	if (fOptions.dataDirectory.empty())
-		return _RunOnServer();
+		return _RunOnServer(nullptr);
 	PgDemoDirectory directory(fOptions.dataDirectory);
 	status_t status = directory.Claim(fOptions.reset);
 	if (!directory.Notice().empty())
@@ -70,14 +86,16 @@ int PgDemo::Run()
 		return 1;
 	}
 	fOptions.dataDirectory = directory.Path();
-	return _RunOnServer();
+	fLogPath = directory.LogPath();
+	return _RunOnServer(&directory);
 }
 
-int PgDemo::_RunOnServer()
+int PgDemo::_RunOnServer(PgDemoDirectory* directory)
 {
+	off_t logEnd = directory != nullptr ? directory->LogEnd() : 0;
 	PgServer server(PgServer::Options{fOptions.dataDirectory, ""});
-	if (server.Start() != B_OK) {
-		Say("the database server did not start: " + server.ErrorText());
+	if (status_t status = server.Start(); status != B_OK) {
+		_SayStartFailure(server, directory, logEnd);
 		return 1;
 	}
 	int code = 1;
@@ -86,26 +104,81 @@ int PgDemo::_RunOnServer()
 		code = _RunCommand(server, database);
 	else if (gSignal != 0)
 		code = 128 + gSignal;
-	if (server.Stop() != B_OK)
-		Say("the database server did not stop cleanly: " + server.ErrorText());
+	if (status_t status = server.Stop(); status != B_OK) {
+		Say("the database server did not stop cleanly: " + std::string(strerror_status(status)));
+		_SayLog();
+	}
 	return code;
+}
+
+void PgDemo::_SayStartFailure(const PgServer& server, PgDemoDirectory* directory, off_t logEnd)
+{
+	// What initdb or the server said about it is in the log this start
+	// wrote; a scratch cluster's log went with it, but the server's own
+	// text carries the log's tail.
+	std::string what = PgFailureLine::OfError(server.ErrorText());
+	std::string cause = PgFailureLine::OfLog(directory != nullptr ? directory->LogSince(logEnd)
+	                                                              : server.ErrorText());
+	if (!cause.empty() && what.find(cause) == std::string::npos)
+		what += ": " + cause;
+	Say("the database server did not start: " + what);
+	_SayLog();
+}
+
+void PgDemo::_SayLog() const
+{
+	if (!fLogPath.empty())
+		Say("the server's full log is " + fLogPath);
 }
 
 status_t PgDemo::_PrepareDatabase(PgDemoDatabase& database)
 {
-	status_t status;
-	if (fOptions.alerts < 0 && database.HasAlerts()) {
-		int64 added = 0;
-		status = database.Grow(&added);
-		if (status == B_OK && added > 0)
-			Say("added " + std::to_string(added) + " alerts for the time since the last run");
-	} else {
-		int64 alerts = fOptions.alerts < 0 ? kDefaultAlerts : fOptions.alerts;
-		Say("generating " + std::to_string(alerts) + " alerts into database \"snort\"");
-		status = database.Generate(alerts, fOptions.span);
+	if (fOptions.alerts >= 0)
+		return _Generate(database, fOptions.alerts);
+	// The size asked for last time stands until another is asked for.
+	if (int64 unfinished = database.UnfinishedGeneration(); unfinished > 0) {
+		Say("the last generation of " + Grouped(unfinished) +
+		    " alerts did not finish; beginning it again (--alerts N for another size, --reset "
+		    "to start over)");
+		return _Generate(database, unfinished);
 	}
-	if (status != B_OK)
-		Say(gSignal != 0 ? "interrupted" : database.ErrorText());
+	if (database.HasAlerts())
+		return _CatchUp(database);
+	return _Generate(database, kDefaultAlerts);
+}
+
+status_t PgDemo::_Generate(PgDemoDatabase& database, int64 alerts)
+{
+	std::string what = "generating " + Grouped(alerts) + " alerts";
+	Say(what + " into database \"snort\"");
+	status_t status = database.Generate(alerts, fOptions.span);
+	if (status == B_OK)
+		return B_OK;
+	if (gSignal == 0) {
+		Say(what + " failed: " + database.ErrorText());
+		_SayLog();
+	} else if (database.UnfinishedGeneration() == alerts) {
+		Say("interrupted before all " + Grouped(alerts) +
+		    " alerts were made; the next start generates them again");
+	} else {
+		Say("interrupted");
+	}
+	return status;
+}
+
+status_t PgDemo::_CatchUp(PgDemoDatabase& database)
+{
+	int64 added = 0;
+	status_t status = database.Grow(&added);
+	if (status == B_OK) {
+		if (added > 0)
+			Say("added " + std::to_string(added) + " alerts for the time since the last run");
+	} else if (gSignal != 0) {
+		Say("interrupted");
+	} else {
+		Say("adding the alerts since the last run failed: " + database.ErrorText());
+		_SayLog();
+	}
 	return status;
 }
 
@@ -133,6 +206,7 @@ int PgDemo::_RunCommand(const PgServer& server, PgDemoDatabase& database)
 	while ((status = command.Wait(kGrowInterval, &code)) == B_TIMED_OUT && gSignal == 0) {
 		if (growing && database.Grow() != B_OK && gSignal == 0) {
 			Say("no more new alerts: " + database.ErrorText());
+			_SayLog();
 			growing = false;
 		}
 	}

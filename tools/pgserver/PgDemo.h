@@ -11,7 +11,14 @@
 // process is killed. Only one run may use a data directory at a time; a
 // second one says so and leaves the first alone.
 //
+// A failure is told in a line or two: what failed and why (the server's
+// message, or the line of the server log that names the cause), and where
+// the server log is. A generation that did not finish is begun again at the
+// next start, with the size that was asked for, unless another is asked for.
+//
 // Owner: main(). Thread: the main thread only; it installs signal handlers.
+
+#include <sys/types.h>
 
 #include <string>
 #include <vector>
@@ -19,6 +26,7 @@
 #include <SupportDefs.h>
 
 class PgDemoDatabase;
+class PgDemoDirectory;
 class PgServer;
 
 class PgDemo
@@ -44,12 +52,19 @@ public:
 	int Run();
 
 private:
-	int _RunOnServer();
+	// directory: the kept cluster's, or nullptr for a scratch one.
+	int _RunOnServer(PgDemoDirectory* directory);
+	void _SayStartFailure(const PgServer& server, PgDemoDirectory* directory, off_t logEnd);
 	[[nodiscard]] status_t _PrepareDatabase(PgDemoDatabase& database);
+	[[nodiscard]] status_t _Generate(PgDemoDatabase& database, int64 alerts);
+	[[nodiscard]] status_t _CatchUp(PgDemoDatabase& database);
+	void _SayLog() const;
 	int _RunCommand(const PgServer& server, PgDemoDatabase& database);
 	static void _InstallSignalHandlers();
 
 	Options fOptions;
+	// The server log's path, where it outlives the run.
+	std::string fLogPath;
 };
 
 #endif  // _PG_DEMO_H

@@ -9,6 +9,13 @@
 // Any statement stops within a fraction of a second once interrupted says
 // so.
 //
+// A generation is one long transaction, so one that is killed leaves empty
+// tables. The database's comment says what it holds: "generating N alerts"
+// from the moment it is made until the reader may read all N, and "N
+// alerts" after that, so the next start can tell a generation that did not
+// finish, and its size, from a database that has its alerts. Errors are one
+// line; the server log has the rest.
+//
 // Owner: PgDemo. Thread: the owner's; interrupted is called on it.
 
 #include <functional>
@@ -33,6 +40,9 @@ public:
 	// Whether the database holds the demo's alerts and belongs to the owner
 	// (one made before there was an owner must be made again).
 	bool HasAlerts();
+	// The alerts that the last generation was asked for when it did not
+	// finish (it was killed, interrupted or failed); 0 when it did.
+	int64 UnfinishedGeneration();
 	// Makes the database afresh with alerts alerts over span.
 	[[nodiscard]] status_t Generate(int64 alerts, const std::string& span);
 	// Appends the alerts since the newest one; *added says how many.
@@ -40,7 +50,11 @@ public:
 	const std::string& ErrorText() const { return fError; }
 
 private:
+	// The owner and the comment of the database, over a superuser's
+	// connection; false when it does not exist.
+	bool _Describe(std::string* owner, std::string* comment);
 	[[nodiscard]] status_t _OpenAsOwner();
+	[[nodiscard]] status_t _SetComment(const std::string& comment);
 	[[nodiscard]] status_t _Fail(status_t status, const std::string& what);
 
 	PgServer& fServer;

@@ -1,14 +1,17 @@
 #include "PgDemoDirectory.h"
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
 #include "PgAccount.h"
 #include "PgCluster.h"
+#include "PgServer.h"
 
 namespace fs = std::filesystem;
 
@@ -93,6 +96,47 @@ status_t PgDemoDirectory::_Reset()
 	if (PgPrivateDirectory::RemoveTree(fPath) != B_OK)
 		return _Fail(B_ERROR, "cannot remove " + fPath);
 	return B_OK;
+}
+
+std::string PgDemoDirectory::LogPath() const
+{
+	return fPrivate.PathOf(PgServer::kLogFileName);
+}
+
+int PgDemoDirectory::_OpenLog()
+{
+	// Through the open directory, as the server's harness writes it.
+	int fd = -1;
+	return fPrivate.Path().empty() || fPrivate.OpenFile(PgServer::kLogFileName, false, &fd) != B_OK
+	           ? -1
+	           : fd;
+}
+
+off_t PgDemoDirectory::LogEnd()
+{
+	int fd = _OpenLog();
+	struct stat status;
+	off_t end = fd >= 0 && fstat(fd, &status) == 0 ? status.st_size : 0;
+	if (fd >= 0)
+		close(fd);
+	return end;
+}
+
+std::string PgDemoDirectory::LogSince(off_t end)
+{
+	int fd = _OpenLog();
+	struct stat status;
+	if (fd < 0 || fstat(fd, &status) != 0 || status.st_size <= end) {
+		if (fd >= 0)
+			close(fd);
+		return "";
+	}
+	off_t start = std::max(end, status.st_size - kLogExcerptBytes);
+	std::string text(static_cast<size_t>(status.st_size - start), '\0');
+	ssize_t got = pread(fd, text.data(), text.size(), start);
+	close(fd);
+	text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+	return text;
 }
 
 status_t PgDemoDirectory::_Fail(status_t status, const std::string& what)

@@ -11,6 +11,8 @@
 //
 // Owner: PgDemo; the lock lasts as long as the object. Thread: the owner's.
 
+#include <sys/types.h>
+
 #include <string>
 
 #include <SupportDefs.h>
@@ -36,7 +38,19 @@ public:
 	const std::string& Notice() const { return fNotice; }
 	const std::string& ErrorText() const { return fError; }
 
+	// The server log beside the cluster, once claimed.
+	std::string LogPath() const;
+	// Where the log ends now (0 when it cannot be read), and what was added
+	// after that (its newest kLogExcerptBytes): what the server and initdb
+	// said during one step.
+	off_t LogEnd();
+	std::string LogSince(off_t end);
+
 private:
+	static constexpr off_t kLogExcerptBytes = 64 * 1024;
+
+	// The log opened for reading, or -1.
+	int _OpenLog();
 	[[nodiscard]] status_t _Choose();
 	[[nodiscard]] status_t _Lock();
 	[[nodiscard]] status_t _Reset();
