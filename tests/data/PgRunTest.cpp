@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -112,10 +111,7 @@ TEST_F(PgRunTest, InterruptStopsAGenerationAtOnce)
 	std::string ran = fBase + "/ran";
 	std::unique_ptr<PgProcess> run = Runner({"--alerts", "5000000"}, "touch " + ran, log);
 	ASSERT_EQ(run->Start(), B_OK);
-	ASSERT_TRUE(Eventually([&] { return Contents(log).find("generating") != std::string::npos; },
-	                       kRunTimeout));
-	ASSERT_TRUE(Eventually([&] { return ServerRunsIn(fDataDirectory); }));
-	std::this_thread::sleep_for(std::chrono::milliseconds(300));
+	ASSERT_TRUE(GenerationRuns()) << Contents(log);
 	ASSERT_EQ(run->Signal(SIGINT), B_OK);
 	int code = 0;
 	// A watchdog generous for a loaded machine: the generation had a minute
