@@ -63,18 +63,35 @@ TEST(PgFailureLineTest, FindsTheCauseInALog)
 	}
 }
 
-TEST(PgFailureLineTest, KeepsTheFirstLineOfAnError)
+TEST(PgFailureLineTest, KeepsTheFirstLineOfAnErrorAndItsHint)
 {
-	EXPECT_EQ(PgFailureLine::OfError("ERROR:  could not extend file \"base/1/2\": No space left "
-	                                 "on device\nHINT:  Check free disk space.\nCONTEXT:  SQL "
-	                                 "statement \"INSERT INTO vt_event SELECT ...\"\n"),
-	          "could not extend file \"base/1/2\": No space left on device");
-	// libpq's own words lead; the server's severity inside them stays.
-	EXPECT_EQ(PgFailureLine::OfError("connection to server at \"127.0.0.1\", port 5432 failed: "
-	                                 "FATAL:  password authentication failed for user \"x\"\n"),
-	          "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password "
-	          "authentication failed for user \"x\"");
-	EXPECT_EQ(PgFailureLine::OfError(""), "");
+	struct
+	{
+		const char* message;
+		const char* line;
+	} cases[] = {
+	    {"ERROR:  could not extend file \"base/1/2\": No space left on device\n"
+	     "HINT:  Check free disk space.\n"
+	     "CONTEXT:  SQL statement \"INSERT INTO vt_event SELECT ...\"\n",
+	     "could not extend file \"base/1/2\": No space left on device (Check free disk space.)"},
+	    // A short write says only how much was written; the hint says why.
+	    {"ERROR:  could not extend file \"base/1/2\": wrote only 4096 of 8192 bytes at block 9\n"
+	     "HINT:  Check free disk space.\n",
+	     "could not extend file \"base/1/2\": wrote only 4096 of 8192 bytes at block 9 (Check "
+	     "free disk space.)"},
+	    {"ERROR:  relation \"event\" does not exist\nLINE 1: SELECT count(*) FROM event\n",
+	     "relation \"event\" does not exist"},
+	    // libpq's own words lead; the server's severity inside them stays.
+	    {"connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password "
+	     "authentication failed for user \"x\"\n",
+	     "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password "
+	     "authentication failed for user \"x\""},
+	    {"", ""},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.message);
+		EXPECT_EQ(PgFailureLine::OfError(c.message), c.line);
+	}
 }
 
 TEST(PgFailureLineTest, EscapesWhatCouldDriveATerminal)

@@ -23,7 +23,8 @@ namespace {
 const char* const kPrefix = "vantarel-pg-run: ";
 // initdb writes a WAL segment of 16 MiB at once, so a limit below that
 // fails it; the server needs files of up to 16 MiB, so one a little above
-// lets it start and fails the generation of enough alerts.
+// lets it start and fails the generation of enough alerts. Whole blocks, so
+// the write that fails is refused at once rather than cut short.
 const long kInitdbFails = 1024 * 1024;
 const long kGenerationFails = 20 * 1024 * 1024;
 const char* const kAlertsTooMany = "500000";
@@ -86,7 +87,7 @@ TEST_F(PgRunFailureTest, FullDiskDuringGenerationShowsNoSql)
 	EXPECT_EQ(said[0], kPrefix + std::string("generating 500,000 alerts into database \"snort\""));
 	EXPECT_TRUE(StartsWith(said[1], kPrefix + std::string("generating 500,000 alerts failed: ")))
 	    << said[1];
-	EXPECT_TRUE(EndsWith(said[1], ": File too large")) << said[1];
+	EXPECT_TRUE(EndsWith(said[1], ": File too large (Check free disk space.)")) << said[1];
 	EXPECT_EQ(said[2], LogLine());
 	// What the terminal is spared is in the log.
 	std::string serverLog = Contents(fBase + "/cache/server.log");

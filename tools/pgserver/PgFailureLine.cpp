@@ -10,6 +10,7 @@ namespace {
 // is the message.
 const char* const kSeverities[] = {"PANIC:  ", "FATAL:  ", "ERROR:  "};
 const int kSeverityCount = 3;
+const char* const kHint = "HINT:  ";
 // initdb and the other tools write "initdb: error: ...", and name a child
 // that a signal ended; these rank below the server's own messages.
 const char* const kToolError = ": error: ";
@@ -98,10 +99,19 @@ size_t PrintableLength(const std::string& text, size_t i)
 
 std::string PgFailureLine::OfError(const std::string& message)
 {
-	std::string line = message.substr(0, message.find('\n'));
+	std::istringstream lines(message);
+	std::string line;
+	std::getline(lines, line);
 	for (const char* severity : kSeverities) {
-		if (line.rfind(severity, 0) == 0)
-			return line.substr(std::strlen(severity));
+		if (line.rfind(severity, 0) == 0) {
+			line.erase(0, std::strlen(severity));
+			break;
+		}
+	}
+	// A short write names no cause of its own; its hint does.
+	for (std::string next; std::getline(lines, next);) {
+		if (next.rfind(kHint, 0) == 0)
+			return line + " (" + next.substr(std::strlen(kHint)) + ")";
 	}
 	return line;
 }

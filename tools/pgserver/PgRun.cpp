@@ -15,7 +15,8 @@ const char* const kUsage =
     "usage: vantarel-pg-run [--data-dir DIR] [--alerts N] [--span INTERVAL] [--reset] "
     "-- COMMAND [ARGUMENT...]\n"
     "  --data-dir DIR   keep the database in DIR (default: a scratch one, removed at the end)\n"
-    "  --alerts N       regenerate database \"snort\" with N alerts (100 to 10000000)\n"
+    "  --alerts N       regenerate database \"snort\" with N alerts (100 to 10000000); without\n"
+    "                   it, a generation that did not finish is begun again with its size\n"
     "  --span INTERVAL  time the generated alerts cover (default \"7 days\")\n"
     "  --reset          remove DIR and start over\n";
 
