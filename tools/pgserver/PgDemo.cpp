@@ -94,7 +94,7 @@ int PgDemo::_RunOnServer(PgDemoDirectory* directory)
 {
 	off_t logEnd = directory != nullptr ? directory->LogEnd() : 0;
 	PgServer server(PgServer::Options{fOptions.dataDirectory, ""});
-	if (status_t status = server.Start(); status != B_OK) {
+	if (server.Start() != B_OK) {
 		_SayStartFailure(server, directory, logEnd);
 		return 1;
 	}
@@ -116,13 +116,14 @@ void PgDemo::_SayStartFailure(const PgServer& server, PgDemoDirectory* directory
 	// What initdb or the server said about it is in the log this start
 	// wrote; a scratch cluster's log went with it, but the server's own
 	// text carries the log's tail.
+	std::string log = directory != nullptr ? directory->LogSince(logEnd) : server.ErrorText();
 	std::string what = PgFailureLine::OfError(server.ErrorText());
-	std::string cause = PgFailureLine::OfLog(directory != nullptr ? directory->LogSince(logEnd)
-	                                                              : server.ErrorText());
+	std::string cause = PgFailureLine::OfLog(log);
 	if (!cause.empty() && what.find(cause) == std::string::npos)
 		what += ": " + cause;
 	Say("the database server did not start: " + what);
-	_SayLog();
+	if (directory != nullptr && !log.empty())
+		_SayLog();
 }
 
 void PgDemo::_SayLog() const

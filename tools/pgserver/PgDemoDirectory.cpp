@@ -105,11 +105,11 @@ std::string PgDemoDirectory::LogPath() const
 
 int PgDemoDirectory::_OpenLog()
 {
-	// Through the open directory, as the server's harness writes it.
+	// Through the open directory, never through a symlink.
 	int fd = -1;
-	return fPrivate.Path().empty() || fPrivate.OpenFile(PgServer::kLogFileName, false, &fd) != B_OK
-	           ? -1
-	           : fd;
+	if (fPrivate.Path().empty() || fPrivate.OpenFile(PgServer::kLogFileName, false, &fd) != B_OK)
+		return -1;
+	return fd;
 }
 
 off_t PgDemoDirectory::LogEnd()
