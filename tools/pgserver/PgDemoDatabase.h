@@ -11,7 +11,7 @@
 //
 // A generation is one long transaction, so one that is killed leaves empty
 // tables. The database's comment says what it holds: "generating N alerts"
-// from the moment it is made until the reader may read all N, and "N
+// from just after it is made until the reader may read all N, and "N
 // alerts" after that, so the next start can tell a generation that did not
 // finish, and its size, from a database that has its alerts. Errors are one
 // line; the server log has the rest.
