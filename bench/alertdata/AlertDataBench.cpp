@@ -9,6 +9,11 @@
 //
 //   alert_data_bench --benchmark_filter=Refresh/alerts:1000000
 //   alert_data_bench --benchmark_filter=WindowRefresh
+//   alert_data_bench --benchmark_filter=LongNameRefresh
+//
+// LongNameRefresh weighs one huge rule name: the same window refresh on
+// 10,000 alerts with "Last" at 100, without it and with one newest alert
+// whose rule's name has 400,001 or 10,485,760 characters.
 //
 // Counters: seconds for each query and the total inside the process, the
 // whole process's and psql's seconds and their ratio (the median of each
@@ -156,9 +161,8 @@ void Refresh(benchmark::State& state)
 
 // The main window's whole refresh, from Enter in "Last" to the frame that
 // shows it done, beside psql running the same five texts, in turns.
-void WindowRefresh(benchmark::State& state)
+void WindowRefreshOf(benchmark::State& state, const BenchDatabases::Database* database)
 {
-	const BenchDatabases::Database* database = DatabaseFor(state);
 	if (database == nullptr)
 		return;
 	std::map<std::string, std::vector<double>> series;
@@ -189,6 +193,20 @@ void WindowRefresh(benchmark::State& state)
 	state.counters["rows"] = Median(series["rows"]);
 	state.counters["window_vs_psql"] = Median(series["ratio"]);
 	SetMemoryCounters(state, *database, series["peak"], series["base"]);
+}
+
+void WindowRefresh(benchmark::State& state)
+{
+	WindowRefreshOf(state, DatabaseFor(state));
+}
+
+void LongNameRefresh(benchmark::State& state)
+{
+	const BenchDatabases::Database* database =
+	    BenchDatabases::Get(state.range(0), state.range(1), state.range(2));
+	if (database == nullptr)
+		state.SkipWithError(BenchDatabases::Error().c_str());
+	WindowRefreshOf(state, database);
 }
 
 // One way of reading the alert rows, alone.
@@ -251,6 +269,14 @@ void RegisterAll()
 	                                   {"AlertRows/second_thread", "thread"}};
 	for (const auto& [name, variant] : variants)
 		Register(name, AlertRows, variant, false);
+	for (int64 nameBytes : {0, 400001, 10485760}) {
+		benchmark::RegisterBenchmark("LongNameRefresh", LongNameRefresh)
+		    ->Args({10000, 100, nameBytes})
+		    ->ArgNames({"alerts", "last", "name_bytes"})
+		    ->Iterations(3)
+		    ->UseManualTime()
+		    ->Unit(benchmark::kMillisecond);
+	}
 }
 
 }  // namespace

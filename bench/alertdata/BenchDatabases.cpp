@@ -49,18 +49,18 @@ const std::string& BenchDatabases::Error()
 	return _Instance().fError;
 }
 
-const BenchDatabases::Database* BenchDatabases::Get(int64 alerts, int64 last)
+const BenchDatabases::Database* BenchDatabases::Get(int64 alerts, int64 last, int64 nameBytes)
 {
 	BenchDatabases& self = _Instance();
-	auto found = self.fDatabases.find({alerts, last});
+	auto found = self.fDatabases.find({alerts, last, nameBytes});
 	if (found != self.fDatabases.end())
 		return &found->second;
 	Database database;
 	database.last = std::to_string(last);
-	if (!self._Make(alerts, &database) || !self._WriteTexts(&database) ||
+	if (!self._Make(alerts, nameBytes, &database) || !self._WriteTexts(&database) ||
 	    !self._MeasureText(&database))
 		return nullptr;
-	return &(self.fDatabases[{alerts, last}] = database);
+	return &(self.fDatabases[{alerts, last, nameBytes}] = database);
 }
 
 bool BenchDatabases::_Start()
@@ -82,12 +82,14 @@ bool BenchDatabases::_Start()
 	return true;
 }
 
-bool BenchDatabases::_Make(int64 alerts, Database* database)
+bool BenchDatabases::_Make(int64 alerts, int64 nameBytes, Database* database)
 {
 	if (!_Start())
 		return false;
 	database->name = "bench_" + std::to_string(alerts);
-	if (!fMade[alerts]) {
+	if (nameBytes > 0)
+		database->name += "_name_" + std::to_string(nameBytes);
+	if (!fMade[database->name]) {
 		if (fServer->CreateDatabase(database->name) != B_OK ||
 		    fServer->LoadSchema(database->name) != B_OK ||
 		    fServer->Generate(database->name, kSeed, alerts) != B_OK ||
@@ -95,6 +97,8 @@ bool BenchDatabases::_Make(int64 alerts, Database* database)
 			fError = fServer->ErrorText();
 			return false;
 		}
+		if (nameBytes > 0 && !_AddLongName(database->name, nameBytes))
+			return false;
 		// The planner's statistics, as autovacuum keeps them on a sensor's
 		// database: without them it plans for tables of a few rows.
 		PgConnection owner;
@@ -103,9 +107,33 @@ bool BenchDatabases::_Make(int64 alerts, Database* database)
 			fError = owner.ErrorText();
 			return false;
 		}
-		fMade[alerts] = true;
+		fMade[database->name] = true;
 	}
 	database->environment = fServer->ReaderEnvironment(database->name);
+	return true;
+}
+
+// The name's index goes first: a btree cannot hold an entry of megabytes.
+bool BenchDatabases::_AddLongName(const std::string& name, int64 nameBytes)
+{
+	PgConnection owner;
+	std::string bytes = std::to_string(nameBytes);
+	if (owner.Open(fServer->ConnectionString(name)) != B_OK ||
+	    owner.Execute(
+	        "DROP INDEX sig_name_idx;"
+	        "INSERT INTO signature (sig_id, sig_name, sig_class_id) SELECT max(sig_id) + 1, "
+	        "rpad('LONG NAME ', " +
+	        bytes +
+	        ", 'abcdefghij '), 1 FROM signature;"
+	        "INSERT INTO event (sid, cid, signature, timestamp) SELECT 1, max(cid) + 1, "
+	        "(SELECT max(sig_id) FROM signature), now() FROM event WHERE sid = 1;"
+	        "INSERT INTO iphdr (sid, cid, ip_src, ip_dst, ip_proto) SELECT 1, max(cid), "
+	        "167772161, 167772162, 6 FROM event WHERE sid = 1;"
+	        "INSERT INTO tcphdr (sid, cid, tcp_sport, tcp_dport, tcp_flags) SELECT 1, max(cid), "
+	        "1234, 80, 2 FROM event WHERE sid = 1") != B_OK) {
+		fError = owner.ErrorText();
+		return false;
+	}
 	return true;
 }
 

@@ -5,7 +5,8 @@
 // own, one database of generated alerts for each size (made on first use),
 // and for each "Last" count on it the five SQL texts of a refresh with TCP
 // ticked, written to a file that psql runs too, and the text size of their
-// results.
+// results. A database may also get one newest TCP alert of a rule whose
+// name is nameBytes long (ASCII), to weigh what a huge name costs.
 //
 // Owner: the benchmark process (a static instance). Thread: the
 // benchmark's main thread.
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <SupportDefs.h>
 
@@ -33,7 +35,7 @@ public:
 	};
 
 	// Null, with the reason in Error(), when it cannot be made.
-	static const Database* Get(int64 alerts, int64 last);
+	static const Database* Get(int64 alerts, int64 last, int64 nameBytes = 0);
 	static const std::string& Error();
 
 	// Gives the database the name the main window asks for ("snort"), or
@@ -49,14 +51,15 @@ private:
 
 	static BenchDatabases& _Instance();
 	bool _Start();
-	bool _Make(int64 alerts, Database* database);
+	bool _Make(int64 alerts, int64 nameBytes, Database* database);
+	bool _AddLongName(const std::string& name, int64 nameBytes);
 	bool _WriteTexts(Database* database);
 	bool _MeasureText(Database* database);
 
 	std::unique_ptr<PgServer> fServer;
 	std::string fDirectory;
-	std::map<int64, bool> fMade;
-	std::map<std::pair<int64, int64>, Database> fDatabases;
+	std::map<std::string, bool> fMade;
+	std::map<std::tuple<int64, int64, int64>, Database> fDatabases;
 	std::string fError;
 };
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "CLVTruncationCache.h"
+#include "TextCap.h"
 
 using BPrivate::CLVCellTexts;
 
@@ -38,32 +39,46 @@ const char* CLVEasyItem::GetColumnContentText(int32 columnIndex) const
 
 void CLVEasyItem::DrawItemColumn(BView* owner, BRect columnRect, int32 columnIndex, bool)
 {
-	const char* shown = fTexts.CString(columnIndex);
-	if (shown == NULL)
+	std::string_view text = fTexts.Text(columnIndex);
+	if (text.empty())
 		return;
 	uint8 flags = fTexts.Flags(columnIndex);
 	float inset = ControlPainter::Default().ColumnLabelInset();
 	std::string cut;
-	if ((flags & CLVCellTexts::kTruncate) != 0) {
-		if (auto* list = dynamic_cast<ColumnListView*>(owner)) {
-			shown = list->FitCellText(this, columnIndex, shown);
-		} else {
-			BFont font;
-			owner->GetFont(&font);
-			cut =
-			    BPrivate::CLVTruncationCache::Cut(font, shown, columnRect.Width() + 1 - 2 * inset);
-			shown = cut.c_str();
-		}
-	}
+	std::string_view shown = _Shown(owner, columnRect, columnIndex, &cut);
 	font_height height;
 	owner->GetFontHeight(&height);
 	float x = columnRect.left + inset;
 	if ((flags & CLVCellTexts::kRightJustify) != 0)
-		x = std::floor(columnRect.right + 1 - inset - owner->StringWidth(shown));
+		x = std::floor(columnRect.right + 1 - inset -
+		               owner->StringWidth(shown.data(), (int32)shown.size()));
 	float y =
 	    std::floor(columnRect.top + (columnRect.Height() + 1 - height.ascent - height.descent) / 2 +
 	               height.ascent);
-	owner->DrawString(shown, BPoint(x, y));
+	owner->DrawString(shown.data(), (int32)shown.size(), BPoint(x, y));
+}
+
+// A cell not cut still draws only the characters its width could show: the
+// start of its text, or the end when it stands at the right edge.
+std::string_view CLVEasyItem::_Shown(BView* owner, BRect columnRect, int32 columnIndex,
+                                     std::string* cut) const
+{
+	std::string_view text = fTexts.Text(columnIndex);
+	uint8 flags = fTexts.Flags(columnIndex);
+	auto* list = dynamic_cast<ColumnListView*>(owner);
+	if ((flags & CLVCellTexts::kTruncate) != 0 && list != NULL)
+		return list->FitCellText(this, columnIndex, text);
+	BFont font;
+	owner->GetFont(&font);
+	if ((flags & CLVCellTexts::kTruncate) != 0) {
+		float inset = ControlPainter::Default().ColumnLabelInset();
+		*cut = BPrivate::CLVTruncationCache::Cut(font, text, columnRect.Width() + 1 - 2 * inset);
+		return *cut;
+	}
+	size_t most = BPrivate::MostShownCharacters(font, columnRect.Width() + 1);
+	if ((flags & CLVCellTexts::kRightJustify) != 0)
+		return BPrivate::TrailingCharacters(text, most);
+	return BPrivate::LeadingCharacters(text, most);
 }
 
 int CLVEasyItem::CompareItems(const CLVListItem* item1, const CLVListItem* item2, int32 keyColumn)

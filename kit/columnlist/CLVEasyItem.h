@@ -10,6 +10,9 @@
 
 #include <CLVListItem.h>
 
+#include <string>
+#include <string_view>
+
 #include "CLVCellTexts.h"
 
 class CLVEasyItem : public CLVListItem
@@ -41,6 +44,10 @@ public:
 	static int CompareItems(const CLVListItem* item1, const CLVListItem* item2, int32 keyColumn);
 
 private:
+	// What the cell draws of its text; *cut holds it when made for the call.
+	std::string_view _Shown(BView* owner, BRect columnRect, int32 columnIndex,
+	                        std::string* cut) const;
+
 	BPrivate::CLVCellTexts fTexts;
 };
 

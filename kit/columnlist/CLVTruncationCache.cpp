@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <TextCap.h>
 #include <TruncatedText.h>
 
 namespace BPrivate {
@@ -29,12 +30,24 @@ const std::string& CLVTruncationCache::Fit(const CLVListItem* row, int32 column,
                                            bool recutOnResize)
 {
 	Entry& entry = fEntries[Key{row, column}];
-	if (entry.width < 0 || entry.source != text || (recutOnResize && entry.width != width)) {
-		entry.source.assign(text);
-		entry.cut = Cut(font, text, width);
-		entry.width = width;
-	}
+	if (entry.width < 0 || (recutOnResize && entry.width != width) || !entry.Holds(text, font))
+		entry.CutFrom(text, font, width);
 	return entry.cut;
+}
+
+bool CLVTruncationCache::Entry::Holds(std::string_view text, const BFont& font) const
+{
+	std::string_view shown = LeadingCharacters(text, MostShownCharacters(font, width));
+	return shown == source && (shown.size() < text.size()) == longer;
+}
+
+void CLVTruncationCache::Entry::CutFrom(std::string_view text, const BFont& font, float newWidth)
+{
+	std::string_view shown = LeadingCharacters(text, MostShownCharacters(font, newWidth));
+	source.assign(shown);
+	longer = shown.size() < text.size();
+	cut = Cut(font, text, newWidth);
+	width = newWidth;
 }
 
 void CLVTruncationCache::Prune(const std::unordered_set<const CLVListItem*>& rowsInView,

@@ -8,7 +8,10 @@
 //
 // Each entry remembers the text it was cut from and the width it was cut
 // for; a different text is always cut again, a different width only when
-// the caller asks (a column that re-cuts on a resize).
+// the caller asks (a column that re-cuts on a resize). A cut depends only on
+// the start of the text that the width could show (TextCap.h), so an entry
+// keeps and compares only that start, and whether the text goes on: a cell
+// of megabytes costs what a line of it costs.
 //
 // Thread: the list's.
 
@@ -56,10 +59,16 @@ private:
 	};
 	struct Entry
 	{
+		// The text's start that the width could show, and whether the
+		// text is longer.
 		std::string source;
+		bool longer = false;
 		std::string cut;
 		// Negative until the first cut.
 		float width = -1;
+
+		bool Holds(std::string_view text, const BFont& font) const;
+		void CutFrom(std::string_view text, const BFont& font, float newWidth);
 	};
 
 	std::unordered_map<Key, Entry, KeyHash> fEntries;

@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <CLVColumn.h>
@@ -159,8 +160,10 @@ public:
 
 	// What a truncating cell shows: text cut to fit the column (its width
 	// less 4 pixels) with "...". The cut is kept while the row is in view;
-	// a column with CLV_TELL_ITEMS_WIDTH is cut again after a resize.
-	const char* FitCellText(const CLVListItem* row, int32 columnIndex, const char* text);
+	// a column with CLV_TELL_ITEMS_WIDTH is cut again after a resize. The
+	// view given back lives until the list next draws; only the start of
+	// text that the column could show is read.
+	std::string_view FitCellText(const CLVListItem* row, int32 columnIndex, std::string_view text);
 	// The selected row's whole texts in the columns' display order,
 	// separated by tabs, as Ctrl+C puts them on the clipboard; "" without
 	// a selection.

@@ -294,16 +294,17 @@ void ColumnListView::_DrawRow(int32 index, BRect rowRect, BRect updateRect)
 	}
 }
 
-const char* ColumnListView::FitCellText(const CLVListItem* row, int32 columnIndex, const char* text)
+std::string_view ColumnListView::FitCellText(const CLVListItem* row, int32 columnIndex,
+                                             std::string_view text)
 {
 	CLVColumn* column = ColumnAt(columnIndex);
-	if (column == NULL || text == NULL || text[0] == '\0')
+	if (column == NULL || text.empty())
 		return text;
 	BFont font;
 	GetFont(&font);
 	float width = column->Width() - 2 * ControlPainter::Default().ColumnLabelInset();
 	bool recut = (column->Flags() & CLV_TELL_ITEMS_WIDTH) != 0;
-	return fCuts->Fit(row, columnIndex, text, font, width, recut).c_str();
+	return fCuts->Fit(row, columnIndex, text, font, width, recut);
 }
 
 void ColumnListView::_PruneCuts()

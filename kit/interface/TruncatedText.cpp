@@ -1,6 +1,7 @@
 #include "TruncatedText.h"
 
-#include <vector>
+#include "LineText.h"
+#include "TextCap.h"
 
 namespace BPrivate {
 
@@ -11,9 +12,9 @@ bool starts_character(char byte)
 	return ((unsigned char)byte & 0xC0) != 0x80;
 }
 
-float width_of(const BFont& font, const std::string& text)
+float width_of(const BFont& font, std::string_view text)
 {
-	return font.StringWidth(text.c_str(), (int32)text.size());
+	return font.StringWidth(text.data(), (int32)text.size());
 }
 
 // The text up to a cut, without the blanks before it, with the ellipsis.
@@ -24,30 +25,51 @@ std::string shortened(std::string_view text, size_t cut, std::string_view ellips
 	return std::string(text.substr(0, cut)).append(ellipsis);
 }
 
+size_t next_character(std::string_view text, size_t offset)
+{
+	do
+		offset++;
+	while (offset < text.size() && !starts_character(text[offset]));
+	return offset;
+}
+
+bool fits(const BFont& font, std::string_view text, size_t cut, float width,
+          std::string_view ellipsis)
+{
+	return width_of(font, shortened(text, cut, ellipsis)) <= width;
+}
+
+// The widths grow with the cut, so the longest cut that fits is found by
+// halving the bytes between one that fits (low) and the longest candidate
+// (high), each middle moved to a character's start.
+size_t longest_cut(const BFont& font, std::string_view text, float width, std::string_view ellipsis)
+{
+	size_t low = 0, high = text.size();
+	while (low < high) {
+		size_t middle = CharacterStartAtOrBefore(text, low + (high - low + 1) / 2);
+		if (middle <= low)
+			middle = next_character(text, low);
+		if (fits(font, text, middle, width, ellipsis))
+			low = middle;
+		else
+			high = CharacterStartAtOrBefore(text, middle - 1);
+	}
+	return low;
+}
+
 }  // namespace
 
 std::string TruncatedText::Truncate(const BFont& font, std::string_view text, float width,
                                     std::string_view ellipsis)
 {
-	std::string whole(text);
-	if (width_of(font, whole) <= width)
-		return whole;
-	// Every place a character starts is a possible cut; the widths grow
-	// with the cut, so the longest fit is found by halving.
-	std::vector<size_t> cuts = {0};
-	for (size_t i = 1; i < text.size(); i++) {
-		if (starts_character(text[i]))
-			cuts.push_back(i);
-	}
-	size_t low = 0, high = cuts.size();
-	while (low < high) {
-		size_t middle = (low + high + 1) / 2;
-		if (width_of(font, shortened(text, cuts[middle - 1], ellipsis)) <= width)
-			low = middle;
-		else
-			high = middle - 1;
-	}
-	return low == 0 ? std::string() : shortened(text, cuts[low - 1], ellipsis);
+	// Only what the width could show is ever measured; a text longer than
+	// that cannot fit whole.
+	std::string_view shown = LeadingCharacters(text, MostShownCharacters(font, width));
+	if (shown.size() == text.size() && width_of(font, text) <= width)
+		return std::string(text);
+	if (!fits(font, shown, 0, width, ellipsis))
+		return std::string();
+	return shortened(shown, longest_cut(font, shown, width, ellipsis), ellipsis);
 }
 
 void TruncatedText::SetText(std::string_view text)

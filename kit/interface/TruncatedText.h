@@ -6,6 +6,9 @@
 // than they are. Cuts fall only between UTF-8 characters, so a shortened
 // text never shows half a character; blanks before the ellipsis go.
 //
+// Only the start of a long text that the width could show is measured
+// (TextCap.h), so a text of megabytes costs what a line of it costs.
+//
 // An object keeps the text and its last fit, so a redraw at the same width
 // and font measures nothing. Thread: one at a time (its view's window).
 
