@@ -20,6 +20,27 @@ bool starts_character(char byte)
 	return ((unsigned char)byte & 0xC0) != 0x80;
 }
 
+// A cut at a byte limit moves to the start of the character it falls in;
+// one that falls in a run of stray continuation bytes, longer than any
+// character, stays: each of those shows as a character of its own.
+size_t start_before(std::string_view text, size_t cut)
+{
+	for (size_t back = 0; back < kMostBytes && cut >= back; back++) {
+		if (cut - back >= text.size() || starts_character(text[cut - back]))
+			return cut - back;
+	}
+	return cut;
+}
+
+size_t start_after(std::string_view text, size_t cut)
+{
+	for (size_t ahead = 0; ahead < kMostBytes && cut + ahead <= text.size(); ahead++) {
+		if (cut + ahead == text.size() || starts_character(text[cut + ahead]))
+			return cut + ahead;
+	}
+	return cut;
+}
+
 }  // namespace
 
 size_t MostShownCharacters(const BFont& font, float width)
@@ -42,10 +63,7 @@ std::string_view LeadingCharacters(std::string_view text, size_t count)
 		if (starts_character(text[end]) && starts++ == count)
 			break;
 	}
-	// A cut at the byte limit may fall inside a character.
-	while (end > 0 && end < text.size() && !starts_character(text[end]))
-		end--;
-	return text.substr(0, end);
+	return text.substr(0, start_before(text, end));
 }
 
 std::string_view TrailingCharacters(std::string_view text, size_t count)
@@ -56,9 +74,7 @@ std::string_view TrailingCharacters(std::string_view text, size_t count)
 		if (starts_character(text[--start]))
 			found++;
 	}
-	while (start < text.size() && !starts_character(text[start]))
-		start++;
-	return text.substr(start);
+	return text.substr(start_after(text, start));
 }
 
 }  // namespace BPrivate

@@ -9,6 +9,7 @@
 
 #include "CLVTruncationCache.h"
 #include "ListHarness.h"
+#include "TextCap.h"
 #include "kit/interface/WholeUtf8.h"
 
 using BPrivate::CLVTruncationCache;
@@ -68,6 +69,33 @@ TEST(TruncationRuleTest, SpacesBeforeTheCutAreDropped)
 	const std::string text = "abc      defghijkl";
 	std::string cut = CLVTruncationCache::Cut(*be_plain_font, text, width_of("abc    ...") + 0.5f);
 	EXPECT_EQ(cut, "abc...");
+}
+
+// A cell keeps only the start of its text that its column could show, and
+// whether the text goes on: a text that differs only past that start keeps
+// its cut; one that grows past it gets its dots, however narrow its
+// characters.
+TEST(TruncationCacheTest, ACellKeepsOnlyWhatItsWidthCouldShow)
+{
+	const float width = 100;
+	const std::string acute = "\xCC\x81";  // combining: no room of its own
+	std::string accents = "a";
+	for (size_t i = 1; i < BPrivate::MostShownCharacters(*be_plain_font, width); i++)
+		accents += acute;
+	BPrivate::CLVTruncationCache cache;
+	CLVEasyItem row;
+	EXPECT_EQ(cache.Fit(&row, 0, accents, *be_plain_font, width, false), accents);
+	EXPECT_EQ(cache.Fit(&row, 0, accents + acute, *be_plain_font, width, false), accents + "...")
+	    << "longer than the column could show";
+	EXPECT_EQ(cache.Fit(&row, 0, accents, *be_plain_font, width, false), accents);
+
+	std::string name(1000000, 'x');
+	std::string cut = cache.Fit(&row, 1, name, *be_plain_font, width, false);
+	EXPECT_EQ(cut, CLVTruncationCache::Cut(*be_plain_font, name.substr(0, 100), width));
+	name.back() = 'y';
+	EXPECT_EQ(cache.Fit(&row, 1, name, *be_plain_font, width, false), cut);
+	name.front() = 'y';
+	EXPECT_EQ(cache.Fit(&row, 1, name, *be_plain_font, width, false), "y" + cut.substr(1));
 }
 
 namespace {
