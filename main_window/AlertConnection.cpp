@@ -8,6 +8,7 @@
 
 #include "AlertResult.h"
 #include "CancelRequest.h"
+#include "QueryWait.h"
 
 namespace {
 
@@ -73,6 +74,34 @@ struct AlertConnection::Cancelling
 	}
 	WakeSignal::Deadline NextStep() const { return std::min(repeat, giveUp); }
 	bool Expired() const { return active && Clock::now() >= giveUp; }
+};
+
+// One wait for an answer, as its QueryWait hears of it: a deadline until
+// the server has kept it waiting past the patience, then none.
+class AlertConnection::Patience
+{
+public:
+	explicit Patience(QueryWait* wait) : fWait(wait), fStall(Clock::now() + QueryWait::kPatience) {}
+
+	WakeSignal::Deadline Deadline() const
+	{
+		return fWait != nullptr && !fStalled ? WakeSignal::Deadline(fStall) : std::nullopt;
+	}
+	void Expired()
+	{
+		fStalled = true;
+		fWait->Stalled();
+	}
+	void Answered()
+	{
+		if (fStalled)
+			fWait->Resumed();
+	}
+
+private:
+	QueryWait* fWait;
+	Clock::time_point fStall;
+	bool fStalled = false;
 };
 
 AlertConnection::AlertConnection(int32 defaultTimeoutSeconds)
@@ -174,17 +203,17 @@ status_t AlertConnection::_GiveUp(PGconn* attempt, status_t why, const std::stri
 	return why;
 }
 
-QueryOutcome AlertConnection::Run(const char* sql, AlertResult* result)
+QueryOutcome AlertConnection::Run(const char* sql, AlertResult* result, QueryWait* wait)
 {
 	result->Clear();
 	QueryOutcome outcome = _Send(sql, false);
-	return outcome.status == B_OK ? _Collect(result, nullptr) : outcome;
+	return outcome.status == B_OK ? _Collect(result, nullptr, wait) : outcome;
 }
 
-QueryOutcome AlertConnection::Stream(const char* sql, const RowHandler& row)
+QueryOutcome AlertConnection::Stream(const char* sql, const RowHandler& row, QueryWait* wait)
 {
 	QueryOutcome outcome = _Send(sql, true);
-	return outcome.status == B_OK ? _Collect(nullptr, row) : outcome;
+	return outcome.status == B_OK ? _Collect(nullptr, row, wait) : outcome;
 }
 
 QueryOutcome AlertConnection::_Send(const char* sql, bool singleRow)
@@ -207,13 +236,13 @@ QueryOutcome AlertConnection::_Send(const char* sql, bool singleRow)
 	return QueryOutcome();
 }
 
-QueryOutcome AlertConnection::_Collect(AlertResult* whole, const RowHandler& row)
+QueryOutcome AlertConnection::_Collect(AlertResult* whole, const RowHandler& row, QueryWait* wait)
 {
 	QueryOutcome outcome;
 	bool failed = false;
 	Cancelling cancelling;
 	for (;;) {
-		if (!_AwaitResult(cancelling))
+		if (!_AwaitResult(cancelling, wait))
 			return Failure(B_INTERRUPTED, PGRES_FATAL_ERROR, kInterrupted);
 		PGresult* next = PQgetResult(fConnection);
 		if (next == nullptr)
@@ -243,8 +272,9 @@ QueryOutcome AlertConnection::_Collect(AlertResult* whole, const RowHandler& row
 	return outcome;
 }
 
-bool AlertConnection::_AwaitResult(Cancelling& cancelling)
+bool AlertConnection::_AwaitResult(Cancelling& cancelling, QueryWait* wait)
 {
+	Patience patience(wait);
 	for (;;) {
 		if (!cancelling.active && fWake.IsRaised()) {
 			cancelling.Begin();
@@ -254,24 +284,30 @@ bool AlertConnection::_AwaitResult(Cancelling& cancelling)
 			_Abandon();
 			return false;
 		}
-		if (!PQisBusy(fConnection))
+		if (!PQisBusy(fConnection)) {
+			patience.Answered();
 			return true;
+		}
 		int socket = PQsocket(fConnection);
-		WakeSignal::Wait wait =
+		WakeSignal::Wait woke =
 		    cancelling.active ? WakeSignal::WaitForSocket(socket, POLLIN, cancelling.NextStep())
-		                      : fWake.WaitFor(socket, POLLIN, std::nullopt);
-		if (wait == WakeSignal::kRaised)
+		                      : fWake.WaitFor(socket, POLLIN, patience.Deadline());
+		if (woke == WakeSignal::kRaised)
 			continue;
-		if (wait == WakeSignal::kTimedOut) {
-			if (Clock::now() >= cancelling.repeat) {
+		if (woke == WakeSignal::kTimedOut) {
+			if (!cancelling.active)
+				patience.Expired();
+			else if (Clock::now() >= cancelling.repeat) {
 				_SendCancel();
 				cancelling.repeat = Clock::now() + kCancelRepeat;
 			}
 			continue;
 		}
 		// A lost connection leaves its reason to PQgetResult.
-		if (wait == WakeSignal::kFailed || PQconsumeInput(fConnection) == 0)
+		if (woke == WakeSignal::kFailed || PQconsumeInput(fConnection) == 0) {
+			patience.Answered();
 			return true;
+		}
 	}
 }
 

@@ -15,6 +15,9 @@
 // every later Connect, Run and Stream returns B_INTERRUPTED at once until
 // ClearInterrupt().
 //
+// A query's wait tells a QueryWait, when given one, that the server has
+// kept it waiting past QueryWait::kPatience, and when the answer then came.
+//
 // After the first Connect the connection counts as set, a refused one too
 // (it keeps libpq's handle in the bad state), until Close(): queries on it
 // fail with libpq's message, as on a connection the server has closed. An
@@ -36,6 +39,7 @@
 
 class AlertResult;
 class CancelRequest;
+class QueryWait;
 
 typedef struct pg_conn PGconn;
 
@@ -60,10 +64,10 @@ public:
 	int32 TimeoutSeconds() const { return fTimeoutSeconds; }
 
 	// Runs sql and gives its whole result.
-	QueryOutcome Run(const char* sql, AlertResult* result);
+	QueryOutcome Run(const char* sql, AlertResult* result, QueryWait* wait = nullptr);
 	// Runs sql and hands each row to row as it arrives, in a result of its
 	// own that lives during the call.
-	QueryOutcome Stream(const char* sql, const RowHandler& row);
+	QueryOutcome Stream(const char* sql, const RowHandler& row, QueryWait* wait = nullptr);
 
 	void Interrupt() { fWake.Raise(); }
 	bool IsInterrupted() const { return fWake.IsRaised(); }
@@ -71,15 +75,16 @@ public:
 
 private:
 	struct Cancelling;
+	class Patience;
 
 	status_t _Poll(PGconn* attempt, int32 timeoutSeconds);
 	status_t _Opened(PGconn* attempt);
 	status_t _GiveUp(PGconn* attempt, status_t why, const std::string& message);
 	QueryOutcome _Send(const char* sql, bool singleRow);
-	QueryOutcome _Collect(AlertResult* whole, const RowHandler& row);
+	QueryOutcome _Collect(AlertResult* whole, const RowHandler& row, QueryWait* wait);
 	// Until PQgetResult can answer without blocking; false when an
 	// interrupted query had to be abandoned.
-	bool _AwaitResult(Cancelling& cancelling);
+	bool _AwaitResult(Cancelling& cancelling, QueryWait* wait);
 	void _SendCancel();
 	void _Abandon();
 

@@ -63,7 +63,8 @@ AlertResult AlertDatabase::Run(const char* sql)
 AlertResult AlertDatabase::_Run(const char* sql, const char* what)
 {
 	AlertResult result;
-	QueryOutcome outcome = fConnection.Run(sql, &result);
+	fStatus.SetQuery(what);
+	QueryOutcome outcome = fConnection.Run(sql, &result, &fStatus);
 	if (outcome.status != B_OK)
 		_ReportFailure(outcome, what);
 	return result;
@@ -134,6 +135,8 @@ void AlertDatabase::FetchHourly(const char* rowCountText, HourlyDisplay& display
 	AlertResult result = _Run(sql->c_str(), kFetchNames[sqlHourly]);
 	if (result.IsSet())
 		HourlyStatistics::Apply(std::move(result), display, fTrace);
+	else
+		HourlyStatistics::Clear(display);
 }
 
 void AlertDatabase::FetchAlerts(const char* rowCountText, const AlertProtocols& protocols,
@@ -148,10 +151,14 @@ void AlertDatabase::FetchAlerts(const char* rowCountText, const AlertProtocols& 
 	if (!sql || !HasConnection())
 		return;
 	bool added = false;
-	QueryOutcome outcome = fConnection.Stream(sql->c_str(), [&](const AlertResult& row) {
-		AlertRows::Add(row, 0, rows);
-		added = true;
-	});
+	fStatus.SetQuery(kFetchNames[sqlAlerts]);
+	QueryOutcome outcome = fConnection.Stream(
+	    sql->c_str(),
+	    [&](const AlertResult& row) {
+		    AlertRows::Add(row, 0, rows);
+		    added = true;
+	    },
+	    &fStatus);
 	if (outcome.status == B_OK)
 		return;
 	if (added)

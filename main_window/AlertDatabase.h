@@ -15,9 +15,12 @@
 //   the refresh              BeginRefresh() ... EndRefresh()
 //
 // Each fetch reads the row count from the "Last" text it is given; one that
-// is not a plain whole number runs nothing and says so. A failed fetch
-// leaves its list or the bars as they were and the refresh goes on; the
-// refresh then ends naming the failure instead of "Ready.".
+// is not a plain whole number runs nothing and says so. While a query's
+// answer is awaited past a second, the status line says "Waiting for the
+// server (Top Sources)" (the fetch's name), and what it said before once
+// the answer comes. A failed fetch adds nothing to its list (which the
+// refresh emptied before) and shows the bars as for no rows; the refresh
+// goes on, and then ends naming the failure instead of "Ready.".
 //
 // Owner: the main window. Thread: the window's; Interrupt() from any thread
 // (the window's busy hook), to cut a running query or connection attempt
@@ -31,6 +34,7 @@
 #include "AlertProtocols.h"
 #include "AlertResult.h"
 #include "RefreshOutcome.h"
+#include "WaitingStatus.h"
 
 class HourlyDisplay;
 class RowSink;
@@ -74,7 +78,7 @@ private:
 	void _ReportFailure(const QueryOutcome& outcome, const char* what);
 	void _ReportRefused(status_t why, const char* host, const char* dbName);
 
-	StatusSink& fStatus;
+	WaitingStatus fStatus;
 	TraceWriter& fTrace;
 	AlertConnection fConnection;
 	RefreshOutcome fRefresh;

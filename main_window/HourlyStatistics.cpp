@@ -22,6 +22,25 @@ int32 WrappingSum(int32 a, int32 b)
 void HourlyStatistics::Apply(AlertResult result, HourlyDisplay& display, TraceWriter& trace)
 {
 	int32 counters[kBars] = {};
+	_Read(result, counters, display, trace);
+	result.Clear();
+	trace.Out("We've exited out after 5 ok\n");
+
+	int32 total = _Total(counters, trace);
+	trace.Out("Total Alerts is %d ok\n", static_cast<int>(total));
+	_Show(counters, total, display);
+	trace.Out("Finished updating status ok\n");
+}
+
+void HourlyStatistics::Clear(HourlyDisplay& display)
+{
+	const int32 none[kBars] = {};
+	_Show(none, 0, display);
+}
+
+void HourlyStatistics::_Read(const AlertResult& result, int32 (&counters)[kBars],
+                             HourlyDisplay& display, TraceWriter& trace)
+{
 	for (int32 row = 0; row < result.RowCount(); row++) {
 		for (int32 field = 0; field < result.FieldCount(); field++) {
 			const char* text = result.Value(row, field);
@@ -38,15 +57,13 @@ void HourlyStatistics::Apply(AlertResult result, HourlyDisplay& display, TraceWr
 			break;
 		}
 	}
-	result.Clear();
-	trace.Out("We've exited out after 5 ok\n");
+}
 
-	int32 total = _Total(counters, trace);
-	trace.Out("Total Alerts is %d ok\n", static_cast<int>(total));
+void HourlyStatistics::_Show(const int32 (&counters)[kBars], int32 total, HourlyDisplay& display)
+{
 	display.SetBoxLabel((std::to_string(total) + kBoxLabelTail).c_str());
 	for (int32 bar = 0; bar < kBars; bar++)
 		display.StatusProperties(bar, counters[bar], total);
-	trace.Out("Finished updating status ok\n");
 }
 
 int32 HourlyStatistics::_Total(const int32 (&counters)[kBars], TraceWriter& trace)

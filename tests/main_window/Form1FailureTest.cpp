@@ -123,14 +123,25 @@ TEST_F(Form1FailureTest, ARefusedConnectSaysSoAndTheRefreshAfterItFailsEveryQuer
 	std::vector<std::string> bars = BarTexts();
 	EXPECT_EQ(WindowTitle(), std::string(kTitle) + " - 127.0.0.1");
 
-	// Refused again: the refresh empties the lists and keeps the bars.
+	ASSERT_EQ(BoxLabel(), "7 Alerts (last 5 hours)");
+
+	// Refused again: the refresh empties the lists and the bars with them,
+	// as a refresh without rows would; the hours stay.
 	setenv("PGPORT", refusedPort.c_str(), 1);
 	ClickConnect();
 	EXPECT_EQ(Status(), "Connection to snort on 127.0.0.1 failed: " + reason);
 	ClickRefresh();
 	EXPECT_EQ(RowCounts(), kEmpty);
-	EXPECT_EQ(BarTexts(), bars);
-	EXPECT_EQ(BoxLabel(), "7 Alerts (last 5 hours)");
+	std::vector<BarState> emptied = Bars();
+	ASSERT_EQ(emptied.size(), bars.size());
+	for (size_t bar = 0; bar < emptied.size(); bar++) {
+		SCOPED_TRACE(bar);
+		EXPECT_EQ(emptied[bar].text + " " + emptied[bar].trailing,
+		          bars[bar].substr(0, bars[bar].find(" (")) + " (0.00%)   0");
+		EXPECT_EQ(emptied[bar].value, 0);
+		EXPECT_EQ(emptied[bar].max, 0);
+	}
+	EXPECT_EQ(BoxLabel(), "0 Alerts (last 5 hours)") << "no total of the refresh before";
 }
 
 TEST_F(Form1FailureTest, AFailedQueryIsReportedAndTheRefreshGoesOn)

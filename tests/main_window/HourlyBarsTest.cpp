@@ -34,6 +34,17 @@ protected:
 		fData.FetchHourly(last, fRecorder);
 	}
 
+	// What the last fetch gave the bars and their box, in order.
+	std::vector<std::string> BarsAndBox() const
+	{
+		std::vector<std::string> given;
+		for (const std::string& entry : fRecorder.log) {
+			if (entry.rfind("bar ", 0) == 0 || entry.rfind("box: ", 0) == 0)
+				given.push_back(entry);
+		}
+		return given;
+	}
+
 	std::vector<std::string> Traces() const
 	{
 		std::vector<std::string> traces = fRecorder.Lines("out: ");
@@ -139,7 +150,10 @@ TEST_F(AlertHourlyBarsTest, TheCountLimitsTheHoursToo)
 	EXPECT_EQ(fRecorder.bars[2].trailing, "(0.00%)   0");
 }
 
-TEST_F(AlertHourlyBarsTest, AFailedQueryLeavesTheBarsAsTheyWere)
+// Nothing of the refresh before stays beside the emptied lists: a failed
+// query shows the bars as a result without rows does, and writes none of
+// the hourly trace lines.
+TEST_F(AlertHourlyBarsTest, AFailedQueryShowsTheBarsAsNoRowsDo)
 {
 	AddAlerts({{"2026-12-01 10:00", 2}});
 	ConnectReader();
@@ -147,9 +161,17 @@ TEST_F(AlertHourlyBarsTest, AFailedQueryLeavesTheBarsAsTheyWere)
 	ASSERT_EQ(fRecorder.boxLabel, "2 Alerts (last 5 hours)");
 	ASSERT_EQ(Connection().Execute("ALTER TABLE event RENAME TO event_gone"), B_OK);
 	Fetch();
-	EXPECT_EQ(fRecorder.boxLabel, "2 Alerts (last 5 hours)");
-	EXPECT_EQ(fRecorder.bars[0].trailing, "(100.00%)   2");
+	EXPECT_EQ(fRecorder.boxLabel, "0 Alerts (last 5 hours)");
+	EXPECT_EQ(fRecorder.bars[0].text, "10 AM") << "the hours stay, as without rows";
+	EXPECT_EQ(fRecorder.bars[0].value, 0);
+	EXPECT_EQ(fRecorder.bars[0].trailing, "(0.00%)   0");
 	EXPECT_EQ(Traces(), std::vector<std::string>{"The message was PGRES_FATAL_ERROR ok"});
+	std::vector<std::string> failed = BarsAndBox();
+
+	ASSERT_EQ(Connection().Execute("ALTER TABLE event_gone RENAME TO event; DELETE FROM event"),
+	          B_OK);
+	Fetch();
+	EXPECT_EQ(BarsAndBox(), failed) << "as a query without rows leaves them";
 }
 
 }  // namespace
