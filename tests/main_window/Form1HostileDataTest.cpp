@@ -1,8 +1,13 @@
 // Hostile rows through the real window: the trace lines on the real
 // standard output, the rows in the real lists, and the lists drawn with
 // every row in view. Names that are format strings, quotes, markup and
-// 100 kB names; bytes that are not UTF-8 from a SQL_ASCII database. The
-// queries' side of these rows is checked against the alert data itself.
+// 100 kB names; names of 400,001 characters and of 10 MB, drawn cut with
+// their dots and copied whole; bytes that are not UTF-8 from a SQL_ASCII
+// database. The queries' side of these rows is checked against the alert
+// data itself.
+
+#include <CLVEasyItem.h>
+#include <InterfaceDefs.h>
 
 #include <algorithm>
 #include <string>
@@ -65,7 +70,121 @@ protected:
 	{
 		return std::find(rows.begin(), rows.end(), row) != rows.end();
 	}
+
+	// Columns of dark pixels side by side in a cell, as drawn.
+	struct InkRun
+	{
+		int32 left, right, top, bottom;
+		int32 Height() const { return bottom - top + 1; }
+	};
+
+	// The runs of ink in a cell of a row, left to right.
+	std::vector<InkRun> InkRuns(ColumnListView* list, int32 row, int32 column)
+	{
+		BRect cell;
+		InWindow([&] {
+			BRect frame = list->ItemFrame(row);
+			float left = list->ColumnLeft(column);
+			cell = BRect(list->ConvertToWindow(BPoint(left, frame.top)),
+			             list->ConvertToWindow(
+			                 BPoint(left + list->ColumnAt(column)->Width() - 1, frame.bottom)));
+		});
+		std::vector<InkRun> runs;
+		bool inRun = false;
+		for (int32 x = (int32)cell.left; x <= (int32)cell.right; x++) {
+			int32 top = -1, bottom = -1;
+			for (int32 y = (int32)cell.top; y <= (int32)cell.bottom; y++) {
+				if (IsInk(WatchedDisplay::Get().Pixel(fId, x, y))) {
+					top = top < 0 ? y : top;
+					bottom = y;
+				}
+			}
+			if (top < 0) {
+				inRun = false;
+				continue;
+			}
+			if (!inRun)
+				runs.push_back({x, x, top, bottom});
+			InkRun& run = runs.back();
+			run.right = x;
+			run.top = std::min(run.top, top);
+			run.bottom = std::max(run.bottom, bottom);
+			inRun = true;
+		}
+		return runs;
+	}
+
+	static bool IsInk(uint32 pixel)
+	{
+		uint32 red = (pixel >> 16) & 0xff, green = (pixel >> 8) & 0xff, blue = pixel & 0xff;
+		return red + green + blue < 3 * 0xa0;
+	}
+
+	// Draws every list again, with their first rows in view.
+	void Redraw()
+	{
+		WatchedDisplay& display = WatchedDisplay::Get();
+		int32 frames = display.FrameCount(fId);
+		InWindow([&] {
+			for (ColumnListView* list :
+			     {fForm->clvSources, fForm->clvDetections, fForm->clvDates, fForm->clvAlerts})
+				list->Invalidate();
+		});
+		ASSERT_TRUE(display.WaitForFrames(fId, frames + 1, 20 * 1000 * 1000));
+		InWindow([] {});
+	}
+
+	// The cut a cell shows, as the list cut it for drawing.
+	std::string CutOf(ColumnListView* list, int32 row, int32 column)
+	{
+		std::string cut;
+		InWindow([&] {
+			const CLVEasyItem* item = list->ItemAt(row)->AsEasyItem();
+			cut = list->FitCellText(item, column, item->ColumnContent(column));
+		});
+		return cut;
+	}
+
+	// Selects a row with a click and copies it with Ctrl+C.
+	std::string CopyRow(ColumnListView* list, int32 row)
+	{
+		BPoint where;
+		InWindow([&] {
+			BRect frame = list->ItemFrame(row);
+			where = list->ConvertToWindow(BPoint(frame.left + 5, (frame.top + frame.bottom) / 2));
+		});
+		WatchedDisplay& display = WatchedDisplay::Get();
+		display.SetClipboardText("before");
+		ClickWithoutWaiting(where);
+		display.InjectKey(fId, "c", B_COMMAND_KEY | B_CONTROL_KEY | B_LEFT_CONTROL_KEY);
+		InWindow([] {});
+		return display.ClipboardText();
+	}
 };
+
+// A name as rpad('HUGE NAME ', length, 'abcdefghij ') makes it.
+std::string HugeName(size_t length)
+{
+	std::string name = "HUGE NAME ";
+	const std::string fill = "abcdefghij ";
+	name.reserve(length);
+	while (name.size() < length)
+		name += fill[(name.size() - 10) % fill.size()];
+	return name.substr(0, length);
+}
+
+std::string HugeNameSql(size_t length)
+{
+	return "rpad('HUGE NAME ', " + std::to_string(length) + ", 'abcdefghij ')";
+}
+
+std::string Joined(const Row& row)
+{
+	std::string text;
+	for (const std::string& cell : row)
+		text += (text.empty() ? "" : "\t") + cell;
+	return text;
+}
 
 TEST_F(Form1HostileDataTest, RowsAreShownAsTheirTextWholeAndNeverInterpreted)
 {
@@ -100,6 +219,76 @@ TEST_F(Form1HostileDataTest, RowsAreShownAsTheirTextWholeAndNeverInterpreted)
 	EXPECT_TRUE(DrawEveryRow()) << "the window stopped drawing";
 	StopRecording();
 	EXPECT_TRUE(Capture().Errors().empty()) << "drawing them complained: " << Capture().Errors();
+}
+
+// A name wider than the text engine can count (400,001 characters) and one
+// of 10 MB: each list shows it cut where its column ends, drawn with its
+// dots and not as a bar of ink, and Ctrl+C copies it whole. The name's
+// index goes first: a btree cannot hold an entry of megabytes, so a
+// database with such a name has none.
+TEST_F(Form1HostileDataTest, AHugeNameIsDrawnCutWithItsDotsAndCopiedWhole)
+{
+	UseSmallFixture();
+	ASSERT_EQ(Connection().Execute(
+	              "DROP INDEX sig_name_idx;"
+	              "INSERT INTO signature (sig_id, sig_name, sig_class_id) VALUES (9, '', 1);"
+	              "INSERT INTO event VALUES (1, 99, 9, '2026-12-01 16:00:00+00');"
+	              "INSERT INTO iphdr (sid, cid, ip_src, ip_dst, ip_proto) VALUES (1, 99, 1, 2, 6);"
+	              "INSERT INTO tcphdr (sid, cid, tcp_sport, tcp_dport, tcp_flags) "
+	              "VALUES (1, 99, 3, 4, 2)"),
+	          B_OK)
+	    << Connection().ErrorText();
+	ASSERT_NO_FATAL_FAILURE(PublishDatabase());
+	PgConnection snort;
+	ASSERT_EQ(snort.Open(Server().ConnectionString(SnortDatabase::kName)), B_OK);
+	ASSERT_NO_FATAL_FAILURE(OpenWindow());
+	ClickConnect();
+	for (size_t length : {400001, 10 * 1024 * 1024}) {
+		SCOPED_TRACE(length);
+		ASSERT_EQ(snort.Execute("UPDATE signature SET sig_name = " + HugeNameSql(length) +
+		                        " WHERE sig_id = 9"),
+		          B_OK);
+		const std::string name = HugeName(length);
+		StartRecording();
+		ClickRefresh();
+		ASSERT_NO_FATAL_FAILURE(Redraw());
+		StopRecording();
+		EXPECT_EQ(Status(), "Ready.");
+		EXPECT_TRUE(Capture().Errors().empty()) << Capture().Errors().substr(0, 400);
+
+		std::vector<Row> alerts = Rows(fForm->clvAlerts);
+		ASSERT_FALSE(alerts.empty());
+		EXPECT_TRUE(alerts[0][1] == name) << "the newest alert's name, whole";
+		std::vector<Row> detections = Rows(fForm->clvDetections);
+		auto detection = std::find(detections.begin(), detections.end(), Row{name, "1"});
+		ASSERT_NE(detection, detections.end());
+		const std::pair<ColumnListView*, std::pair<int32, int32>> cells[] = {
+		    {fForm->clvAlerts, {0, 1}},
+		    {fForm->clvDetections, {(int32)(detection - detections.begin()), 0}}};
+		for (const auto& [list, at] : cells) {
+			std::string cut = CutOf(list, at.first, at.second);
+			ASSERT_GT(cut.size(), 3u);
+			EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+			EXPECT_EQ(name.compare(0, cut.size() - 3, cut, 0, cut.size() - 3), 0) << cut;
+		}
+
+		// The cell ends in three dots on the baseline, after letters.
+		std::vector<InkRun> runs = InkRuns(fForm->clvAlerts, 0, 1);
+		ASSERT_GE(runs.size(), 4u);
+		const InkRun* dots = &runs[runs.size() - 3];
+		for (int32 i = 0; i < 3; i++) {
+			SCOPED_TRACE(i);
+			EXPECT_LE(dots[i].Height(), 2);
+			EXPECT_LE(dots[i].right - dots[i].left, 1);
+			EXPECT_EQ(dots[i].bottom, dots[0].bottom);
+		}
+		EXPECT_GT(runs[runs.size() - 4].Height(), 4) << "a letter before the dots";
+		EXPECT_EQ(runs[runs.size() - 4].bottom, dots[0].bottom);
+
+		std::string copied = CopyRow(fForm->clvAlerts, 0);
+		EXPECT_EQ(copied.size(), Joined(alerts[0]).size());
+		EXPECT_TRUE(copied == Joined(alerts[0])) << "Ctrl+C copies the whole name";
+	}
 }
 
 // The bytes reach the list as stored; drawing them neither fails nor

@@ -21,6 +21,7 @@
 #include "QueryKind.h"
 #include "SnortDatabase.h"
 #include "WatchedDisplay.h"
+#include "support/Eventually.h"
 
 namespace {
 
@@ -167,6 +168,39 @@ TEST_F(Form1RefreshTest, ConnectAndRefreshShowEveryStepInOrder)
 		EXPECT_EQ(shown[i].max, 7);
 		EXPECT_EQ(shown[i].color, bars[i].color);
 	}
+}
+
+// The first query waits for a table that another session holds locked:
+// the window, busy in the query, shows "Waiting for the server (Top
+// Sources)" once a second has passed, and when the rows come the refresh's
+// texts go on as ever.
+TEST_F(Form1RefreshTest, AQueryKeptWaitingIsNamedOnTheScreenUntilItsRowsCome)
+{
+	ASSERT_NO_FATAL_FAILURE(OpenOnSmallFixture());
+	ClickConnect();
+	PgConnection locker;
+	ASSERT_EQ(locker.Open(Server().ConnectionString(SnortDatabase::kName)), B_OK);
+	ASSERT_EQ(locker.Execute("BEGIN; LOCK TABLE iphdr IN ACCESS EXCLUSIVE MODE"), B_OK)
+	    << locker.ErrorText();
+	BPoint refresh = Center(fForm->cbRefresh);
+	StartRecording();
+	ClickWithoutWaiting(refresh);
+	const std::string waiting = "Waiting for the server (Top Sources)";
+	bool shown = Eventually([&] {
+		std::vector<std::string> statuses = Statuses();
+		return std::find(statuses.begin(), statuses.end(), waiting) != statuses.end();
+	});
+	EXPECT_EQ(locker.Execute("COMMIT"), B_OK) << locker.ErrorText();
+	ASSERT_TRUE(shown) << ::testing::PrintToString(Statuses());
+	InWindow([] {});
+	StopRecording();
+	std::vector<std::string> expected = {
+	    "Compiling SQL for Top Sources", waiting,
+	    "Compiling SQL for Top Sources", "Compiling SQL for Top Detections",
+	    "Compiling SQL for Top Dates",   "Compiling SQL for Hourly Detections",
+	    "Compiling SQL for TCP/IP",      "Ready."};
+	EXPECT_EQ(Statuses(), expected);
+	EXPECT_EQ(Rows(fForm->clvSources), kSmallSources);
 }
 
 TEST_F(Form1RefreshTest, TheTitleNamesTheServerOfTheFirstConnectOnly)
