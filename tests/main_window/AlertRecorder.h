@@ -19,6 +19,7 @@
 #include "RecordedList.h"
 #include "StatusSink.h"
 #include "TraceWriter.h"
+#include "support/ServerWaitFilter.h"
 
 class AlertRecorder : public StatusSink, public TraceWriter, public HourlyDisplay
 {
@@ -35,7 +36,8 @@ public:
 	void SetStatus(const char* text) override
 	{
 		status = text;
-		log.push_back("status: " + status);
+		if (waits.Keeps(status))
+			log.push_back("status: " + status);
 	}
 
 	void FormatStatusText(int32 bar, const char* hour) override
@@ -75,6 +77,7 @@ public:
 
 	std::vector<std::string> log;
 	std::string status;
+	ServerWaitFilter waits;
 	Bar bars[5];
 	std::string boxLabel;
 	RecordedList sources{"sources", &log};

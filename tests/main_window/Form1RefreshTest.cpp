@@ -183,6 +183,7 @@ TEST_F(Form1RefreshTest, AQueryKeptWaitingIsNamedOnTheScreenUntilItsRowsCome)
 	ASSERT_EQ(locker.Execute("BEGIN; LOCK TABLE iphdr IN ACCESS EXCLUSIVE MODE"), B_OK)
 	    << locker.ErrorText();
 	BPoint refresh = Center(fForm->cbRefresh);
+	KeepServerWaits();
 	StartRecording();
 	ClickWithoutWaiting(refresh);
 	const std::string waiting = "Waiting for the server (Top Sources)";

@@ -161,6 +161,8 @@ void Form1WindowTest::_Watch(display::WindowId id)
 	if (text == fShownStatus)
 		return;
 	fShownStatus = text;
+	if (!fWaits.Keeps(text))
+		return;
 	auto [output, errors] = fCapture.Sizes();
 	fMarks.push_back({text, output, errors});
 }
@@ -205,6 +207,12 @@ std::vector<std::string> Form1WindowTest::Log() const
 	}
 	addUpTo(fCapture.Output().size(), fCapture.Errors().size());
 	return log;
+}
+
+void Form1WindowTest::KeepServerWaits()
+{
+	std::lock_guard<std::mutex> hold(fMarksLock);
+	fWaits.KeepWaits();
 }
 
 std::vector<std::string> Form1WindowTest::Statuses() const

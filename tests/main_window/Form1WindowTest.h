@@ -35,6 +35,7 @@
 #include "Form1.h"
 #include "StreamCapture.h"
 #include "kit/interface/WindowHarness.h"
+#include "support/ServerWaitFilter.h"
 
 class Form1WindowTest : public AlertDataTest
 {
@@ -103,6 +104,9 @@ protected:
 	std::string BoxLabel();
 	std::string WindowTitle();
 	std::string Status();
+	// Records "Waiting for the server (...)" and the text it covered, which
+	// the record leaves out unless a test asks for them.
+	void KeepServerWaits();
 
 	TForm1* fForm = nullptr;
 	display::WindowId fId = 0;
@@ -124,6 +128,7 @@ private:
 	mutable std::mutex fMarksLock;
 	bool fRecording = false;
 	std::string fShownStatus;
+	ServerWaitFilter fWaits;
 	std::vector<Mark> fMarks;
 	long fLogStart = 0;
 };

@@ -46,6 +46,7 @@ protected:
 		if (HasFatalFailure())
 			return;
 		UseSmallFixture();
+		fRecorder.waits.KeepWaits();
 		ASSERT_EQ(fLocker.Open(ConnectionString()), B_OK) << fLocker.ErrorText();
 		ConnectReader(fWaited);
 	}
