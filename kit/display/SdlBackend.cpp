@@ -302,6 +302,9 @@ std::string SdlBackend::_Init()
 	if (fOnX11) {
 		XSetIOErrorHandler(display_lost);
 		XSetErrorHandler(report_x_error);
+		// The X server's state of each key, which the input checks SDL's
+		// modifiers against.
+		SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 	}
 	fInput = std::make_unique<SdlInput>();
 	SDL_StartTextInput();
@@ -410,24 +413,27 @@ void SdlBackend::_Dispatch(const SDL_Event& event)
 			break;
 		case SDL_KEYDOWN:
 			with(_WindowForSdlId(event.key.windowID),
-			     [&](SdlWindow& window) { fInput->KeyDown(window, event.key); });
+			     [&](SdlWindow& window) { fInput->KeyDown(*window.Sink(), event.key); });
 			break;
 		case SDL_KEYUP:
 			with(_WindowForSdlId(event.key.windowID),
-			     [&](SdlWindow& window) { fInput->KeyUp(window, event.key); });
+			     [&](SdlWindow& window) { fInput->KeyUp(*window.Sink(), event.key); });
 			break;
 		case SDL_TEXTINPUT:
 			with(_WindowForSdlId(event.text.windowID),
-			     [&](SdlWindow& window) { fInput->TextInput(window, event.text); });
+			     [&](SdlWindow& window) { fInput->TextInput(*window.Sink(), event.text); });
 			break;
 		case SDL_MOUSEBUTTONDOWN:
 		case SDL_MOUSEBUTTONUP:
 			with(_WindowForSdlId(event.button.windowID),
-			     [&](SdlWindow& window) { fInput->MouseButton(window, event.button); });
+			     [&](SdlWindow& window) { fInput->MouseButton(*window.Sink(), event.button); });
 			break;
 		case SDL_MOUSEMOTION:
 			with(_WindowForSdlId(event.motion.windowID),
-			     [&](SdlWindow& window) { fInput->MouseMoved(window, event.motion); });
+			     [&](SdlWindow& window) { fInput->MouseMoved(*window.Sink(), event.motion); });
+			break;
+		case SDL_SYSWMEVENT:
+			fInput->SystemEvent(*event.syswm.msg);
 			break;
 		case SDL_DISPLAYEVENT:
 			// A screen came, went or turned: each window looks at its own.
@@ -436,7 +442,7 @@ void SdlBackend::_Dispatch(const SDL_Event& event)
 			break;
 		case SDL_MOUSEWHEEL:
 			with(_WindowForSdlId(event.wheel.windowID),
-			     [&](SdlWindow& window) { fInput->MouseWheel(window, event.wheel); });
+			     [&](SdlWindow& window) { fInput->MouseWheel(*window.Sink(), event.wheel); });
 			break;
 		default:
 			break;

@@ -2,14 +2,27 @@
 
 #include <AppDefs.h>
 #include <InterfaceDefs.h>
+#include <Log.h>
+
+#include <SDL_syswm.h>
 
 #include "SdlKeys.h"
-#include "SdlWindow.h"
 
 namespace display {
 
 namespace {
 
+// A message that could not be made (out of memory) is reported and dropped.
+void send(EventSink& sink, std::unique_ptr<BMessage> message)
+{
+	if (message == nullptr) {
+		log_error("display: out of memory, an event is lost");
+		return;
+	}
+	sink.DisplayEvent(message.release());
+}
+
+// SDL's mouse events carry no modifiers: the state when the event is read.
 uint32 current_modifiers()
 {
 	return modifiers_from_sdl(static_cast<Uint16>(SDL_GetModState()));
@@ -25,12 +38,12 @@ bool is_shortcut(const KeyEvent& key)
 
 SdlInput::SdlInput() : fButtons(0) {}
 
-void SdlInput::KeyDown(SdlWindow& window, const SDL_KeyboardEvent& event)
+void SdlInput::KeyDown(EventSink& sink, const SDL_KeyboardEvent& event)
 {
 	fPendingKey.reset();
 	KeyEvent key = _KeyEventFor(event);
 	if (!key.bytes.empty()) {
-		window.Send(make_key_message(B_KEY_DOWN, key));
+		send(sink, make_key_message(B_KEY_DOWN, key));
 		return;
 	}
 	if (_TextIsNext()) {
@@ -39,34 +52,33 @@ void SdlInput::KeyDown(SdlWindow& window, const SDL_KeyboardEvent& event)
 	}
 	if (is_shortcut(key)) {
 		key.bytes = std::string(1, static_cast<char>(key.rawChar));
-		window.Send(make_key_message(B_KEY_DOWN, key));
+		send(sink, make_key_message(B_KEY_DOWN, key));
 	}
 }
 
-void SdlInput::KeyUp(SdlWindow& window, const SDL_KeyboardEvent& event)
+void SdlInput::KeyUp(EventSink& sink, const SDL_KeyboardEvent& event)
 {
 	KeyEvent key = _KeyEventFor(event);
 	if (key.bytes.empty() && key.rawChar != 0)
 		key.bytes = std::string(1, static_cast<char>(key.rawChar));
 	if (!key.bytes.empty())
-		window.Send(make_key_message(B_KEY_UP, key));
+		send(sink, make_key_message(B_KEY_UP, key));
 }
 
-void SdlInput::TextInput(SdlWindow& window, const SDL_TextInputEvent& event)
+void SdlInput::TextInput(EventSink& sink, const SDL_TextInputEvent& event)
 {
+	// Text that follows no key (an input method's) has no key to take
+	// modifiers from; SDL's state at this moment is not the text's.
 	for (const std::string& character : split_utf8(event.text)) {
-		KeyEvent key;
-		if (fPendingKey.has_value())
-			key = *fPendingKey;
-		else
-			key.modifiers = current_modifiers();
+		KeyEvent key = fPendingKey.value_or(KeyEvent());
 		fPendingKey.reset();
+		key.modifiers = text_modifiers(key.modifiers);
 		key.bytes = character;
-		window.Send(make_key_message(B_KEY_DOWN, key));
+		send(sink, make_key_message(B_KEY_DOWN, key));
 	}
 }
 
-void SdlInput::MouseButton(SdlWindow& window, const SDL_MouseButtonEvent& event)
+void SdlInput::MouseButton(EventSink& sink, const SDL_MouseButtonEvent& event)
 {
 	uint32 button = button_from_sdl(event.button);
 	if (button == 0)
@@ -74,32 +86,48 @@ void SdlInput::MouseButton(SdlWindow& window, const SDL_MouseButtonEvent& event)
 	bool down = event.type == SDL_MOUSEBUTTONDOWN;
 	fButtons = down ? fButtons | button : fButtons & ~button;
 	BPoint where(event.x, event.y);
-	window.Send(make_mouse_message(down ? B_MOUSE_DOWN : B_MOUSE_UP, where, fButtons,
-	                               current_modifiers(), event.clicks));
+	send(sink, make_mouse_message(down ? B_MOUSE_DOWN : B_MOUSE_UP, where, fButtons,
+	                              current_modifiers(), event.clicks));
 }
 
-void SdlInput::MouseMoved(SdlWindow& window, const SDL_MouseMotionEvent& event)
+void SdlInput::MouseMoved(EventSink& sink, const SDL_MouseMotionEvent& event)
 {
 	fButtons = buttons_from_sdl_state(event.state);
-	window.Send(
-	    make_mouse_message(B_MOUSE_MOVED, BPoint(event.x, event.y), fButtons, current_modifiers()));
+	send(sink, make_mouse_message(B_MOUSE_MOVED, BPoint(event.x, event.y), fButtons,
+	                              current_modifiers()));
 }
 
-void SdlInput::MouseWheel(SdlWindow& window, const SDL_MouseWheelEvent& event)
+void SdlInput::MouseWheel(EventSink& sink, const SDL_MouseWheelEvent& event)
 {
 	// SDL counts away from the user as positive y; the platform counts down.
 	float sign = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-	window.Send(make_wheel_message(sign * event.preciseX, -sign * event.preciseY));
+	send(sink, make_wheel_message(sign * event.preciseX, -sign * event.preciseY));
+}
+
+void SdlInput::SystemEvent(const SDL_SysWMmsg& message)
+{
+	fXKeyState.reset();
+#if defined(SDL_VIDEO_DRIVER_X11)
+	const XEvent& event = message.msg.x11.event;
+	if (message.subsystem == SDL_SYSWM_X11 && (event.type == KeyPress || event.type == KeyRelease))
+		fXKeyState = event.xkey.state;
+#else
+	(void)message;
+#endif
 }
 
 KeyEvent SdlInput::_KeyEventFor(const SDL_KeyboardEvent& event)
 {
+	Uint16 mod = event.keysym.mod;
+	if (fXKeyState.has_value())
+		mod = mod_held_in_x(mod, event.keysym.sym, *fXKeyState);
+	fXKeyState.reset();
 	KeyEvent key;
-	key.modifiers = modifiers_from_sdl(event.keysym.mod);
+	key.modifiers = modifiers_from_sdl(mod);
 	key.key = raw_key_code(event.keysym);
 	key.rawChar = raw_char(event.keysym.sym);
 	key.repeat = event.repeat != 0;
-	uint8 special = special_key_byte(event.keysym.sym, event.keysym.mod);
+	uint8 special = special_key_byte(event.keysym.sym, mod);
 	if (special != 0)
 		key.bytes = std::string(1, static_cast<char>(special));
 	return key;

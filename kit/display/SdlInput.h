@@ -2,40 +2,52 @@
 #define _SDL_INPUT_H
 
 // Turns SDL's keyboard and mouse events into the platform's input messages
-// for one window. A key that types text gives one B_KEY_DOWN with that text:
-// SDL reports such a key twice (the key, then its text input), so the key
-// waits for its text when the text is already queued behind it.
+// for one window's sink. A key that types text gives one B_KEY_DOWN with that
+// text: SDL reports such a key twice (the key, then its text input), so the
+// key waits for its text when the text is already queued behind it. A key
+// carries the modifiers of its own SDL event, less a Control or Shift that
+// the X server's state for that very key does not hold (on X11, SDL hands
+// over each X event before the key events it makes of it); its text never
+// carries Control, Command or Alt (see text_modifiers()).
 //
-// Thread: the display thread only. Owned by SdlBackend.
+// Thread: the thread that reads SDL's events (the display thread). Owned by
+// SdlBackend.
 
 #include <optional>
 
 #include <SDL.h>
 
+struct SDL_SysWMmsg;
+
+#include <DisplayBackend.h>
+
 #include "EventMessages.h"
 
 namespace display {
-
-class SdlWindow;
 
 class SdlInput
 {
 public:
 	SdlInput();
 
-	void KeyDown(SdlWindow& window, const SDL_KeyboardEvent& event);
-	void KeyUp(SdlWindow& window, const SDL_KeyboardEvent& event);
-	void TextInput(SdlWindow& window, const SDL_TextInputEvent& event);
-	void MouseButton(SdlWindow& window, const SDL_MouseButtonEvent& event);
-	void MouseMoved(SdlWindow& window, const SDL_MouseMotionEvent& event);
-	void MouseWheel(SdlWindow& window, const SDL_MouseWheelEvent& event);
+	void KeyDown(EventSink& sink, const SDL_KeyboardEvent& event);
+	void KeyUp(EventSink& sink, const SDL_KeyboardEvent& event);
+	void TextInput(EventSink& sink, const SDL_TextInputEvent& event);
+	void MouseButton(EventSink& sink, const SDL_MouseButtonEvent& event);
+	void MouseMoved(EventSink& sink, const SDL_MouseMotionEvent& event);
+	void MouseWheel(EventSink& sink, const SDL_MouseWheelEvent& event);
+	// An X event, as SDL hands it over before the events it makes of it.
+	void SystemEvent(const SDL_SysWMmsg& message);
 
 private:
-	static KeyEvent _KeyEventFor(const SDL_KeyboardEvent& event);
+	KeyEvent _KeyEventFor(const SDL_KeyboardEvent& event);
 	static bool _TextIsNext();
 
 	// The key whose text input comes next.
 	std::optional<KeyEvent> fPendingKey;
+	// The X server's modifier state (XKeyEvent.state) for the key event SDL
+	// reports next; none when the last X event was no key's.
+	std::optional<unsigned int> fXKeyState;
 	uint32 fButtons;
 };
 

@@ -46,6 +46,31 @@ constexpr ModifierBits kModifiers[] = {
     {KMOD_NUM, B_NUM_LOCK},
 };
 
+// The core protocol's fixed modifier bits (X11/X.h); Alt and the locks lie
+// on bits each keymap chooses.
+constexpr unsigned int kXShiftMask = 1 << 0;
+constexpr unsigned int kXControlMask = 1 << 2;
+
+constexpr uint32 kChordKeys = B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY | B_LEFT_COMMAND_KEY |
+                              B_RIGHT_COMMAND_KEY | B_LEFT_CONTROL_KEY | B_RIGHT_CONTROL_KEY |
+                              B_LEFT_OPTION_KEY | B_RIGHT_OPTION_KEY;
+
+Uint16 own_modifier(SDL_Keycode key)
+{
+	switch (key) {
+		case SDLK_LCTRL:
+			return KMOD_LCTRL;
+		case SDLK_RCTRL:
+			return KMOD_RCTRL;
+		case SDLK_LSHIFT:
+			return KMOD_LSHIFT;
+		case SDLK_RSHIFT:
+			return KMOD_RSHIFT;
+		default:
+			return 0;
+	}
+}
+
 bool is_function_key(SDL_Keycode key)
 {
 	return (key >= SDLK_F1 && key <= SDLK_F12) || (key >= SDLK_F13 && key <= SDLK_F24);
@@ -88,6 +113,21 @@ uint32 modifiers_from_sdl(Uint16 mod)
 			bits |= modifier.bits;
 	}
 	return bits;
+}
+
+Uint16 mod_held_in_x(Uint16 mod, SDL_Keycode key, unsigned int xState)
+{
+	Uint16 unheld = 0;
+	if ((xState & kXControlMask) == 0)
+		unheld |= KMOD_CTRL;
+	if ((xState & kXShiftMask) == 0)
+		unheld |= KMOD_SHIFT;
+	return static_cast<Uint16>(mod & ~(unheld & ~own_modifier(key)));
+}
+
+uint32 text_modifiers(uint32 keyModifiers)
+{
+	return keyModifiers & ~kChordKeys;
 }
 
 uint32 button_from_sdl(Uint8 button)

@@ -327,7 +327,7 @@ void XClient::PressKey(const std::string& keysym, const std::vector<std::string>
 	_PressKeycode(keycode, shifted);
 	for (auto it = held.rbegin(); it != held.rend(); ++it)
 		XTestFakeKeyEvent(fDisplay, *it, False, CurrentTime);
-	XSync(fDisplay, False);
+	_SyncUnlessInBurst();
 }
 
 void XClient::TypeText(const std::string& text)
@@ -337,6 +337,12 @@ void XClient::TypeText(const std::string& text)
 		unsigned keycode = _KeycodeFor(keysym_for(point), &shifted);
 		_PressKeycode(keycode, shifted);
 	}
+	_SyncUnlessInBurst();
+}
+
+void XClient::EndBurst()
+{
+	fInBurst = false;
 	XSync(fDisplay, False);
 }
 
@@ -410,6 +416,12 @@ bool XClient::_IsViewable(WindowHandle window)
 pid_t XClient::_PidOf(WindowHandle window)
 {
 	return WindowPid(fDisplay, window);
+}
+
+void XClient::_SyncUnlessInBurst()
+{
+	if (!fInBurst)
+		XSync(fDisplay, False);
 }
 
 void XClient::_PressKeycode(unsigned keycode, bool shifted)

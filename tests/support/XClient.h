@@ -98,6 +98,12 @@ public:
 	// Types UTF-8 text, mapping a spare key code to characters the keymap
 	// lacks.
 	void TypeText(const std::string& text);
+	// Between these two, keys and text go to the server in one burst with
+	// no wait between them, as an auto-typer or a lagging remote session
+	// delivers them; EndBurst sends them and waits until the server has
+	// played them.
+	void BeginBurst() { fInBurst = true; }
+	void EndBurst();
 	void MoveMouse(int32 x, int32 y);
 	// X button numbers: 1 left, 2 middle, 3 right.
 	void Click(int button);
@@ -112,6 +118,7 @@ private:
 	bool _IsViewable(WindowHandle window);
 	pid_t _PidOf(WindowHandle window);
 	void _PressKeycode(unsigned keycode, bool shifted);
+	void _SyncUnlessInBurst();
 	unsigned _KeycodeFor(unsigned long keysym, bool* shifted);
 	unsigned _MapSpareKeycode(unsigned long keysym);
 
@@ -120,6 +127,7 @@ private:
 	// remapping a code again could change a key press still on its way.
 	std::vector<unsigned> fSpareKeycodes;
 	std::map<unsigned long, unsigned> fMappedKeysyms;
+	bool fInBurst = false;
 };
 
 #endif  // _X_CLIENT_H
