@@ -7,6 +7,7 @@
 
 #include "EventMessages.h"
 #include "SdlKeys.h"
+#include "X11WindowTitle.h"
 
 namespace display {
 
@@ -78,8 +79,8 @@ PixelRect screen_bounds(int displayIndex)
 
 SdlWindow::SdlWindow(const WindowSpec& spec, EventSink* sink,
                      std::shared_ptr<SharedPicture> picture, SdlWindow* parent)
-    : fWindow(SDL_CreateWindow(spec.title.c_str(), spec.frame.x, spec.frame.y, spec.frame.width,
-                               spec.frame.height, window_flags(spec))),
+    : fWindow(SDL_CreateWindow("", spec.frame.x, spec.frame.y, spec.frame.width, spec.frame.height,
+                               window_flags(spec))),
       fKind(spec.kind),
       fTransientFor(parent != nullptr ? spec.transientFor : 0),
       fFixedSize(!spec.resizable),
@@ -95,6 +96,9 @@ SdlWindow::SdlWindow(const WindowSpec& spec, EventSink* sink,
 {
 	if (fWindow == nullptr)
 		return;
+	// Not through SDL_CreateWindow: SDL's way of setting a title loses
+	// some on X11 (see X11WindowTitle.h).
+	SetTitle(spec.title);
 	fScreen = ScreenFrame();
 	// On X11 this is WM_TRANSIENT_FOR, which keeps the window above its
 	// parent and out of the taskbar as a window of its own.
@@ -130,7 +134,8 @@ void SdlWindow::Hide()
 
 void SdlWindow::SetTitle(const std::string& title)
 {
-	SDL_SetWindowTitle(fWindow, title.c_str());
+	if (set_x11_window_title(fWindow, title) == B_UNSUPPORTED)
+		SDL_SetWindowTitle(fWindow, title.c_str());
 }
 
 void SdlWindow::MoveTo(int32 x, int32 y)

@@ -144,6 +144,26 @@ TEST_F(SdlBackendTest, WindowAppearsAtItsFrameWithItsTitle)
 	}
 }
 
+// Titles the way a server's name may make them. libX11 reports some of
+// these characters as not convertible, and SDL's own way of setting a
+// title then loses the text it had converted, which LeakSanitizer reports
+// at the end of the process.
+TEST_F(SdlBackendTest, TitleInAnyScriptReachesTheDesktopWhole)
+{
+	const std::string titles[] = {
+	    "Vantarel 0.06 - e\u0301\u0301 a\u0308\u0323 \u1100\u1161\u11a8",
+	    "Vantarel 0.06 - \U0001F469\u200D\U0001F4BB",
+	    "Vantarel 0.06 - \u05e9\u05dc\u05d5\u05dd \u202eevil\u202c",
+	    "Vantarel 0.06 - localhost",
+	};
+	Open(titles[0]);
+	for (const std::string& title : titles) {
+		SCOPED_TRACE(title);
+		fBackend->SetTitle(fWindow, title);
+		EXPECT_EQ(fClient->WaitForWindowTitled(title, kWatchdog), fXWindow);
+	}
+}
+
 TEST_F(SdlBackendTest, PresentedFrameIsOnScreen)
 {
 	Open("frames", {100, 100, 200, 150});
@@ -492,7 +512,8 @@ TEST(SdlBackendProcess, ASendToAWindowThatIsGoneIsNoFatalError)
 	for (const char* when : {"while the backend runs", "after it closed"}) {
 		SCOPED_TRACE(when);
 		std::string reported = ErrorsReported(display);
-		EXPECT_TRUE(gReportedRequests.empty()) << "no error reaches the handler that ends the program";
+		EXPECT_TRUE(gReportedRequests.empty())
+		    << "no error reaches the handler that ends the program";
 		EXPECT_EQ(reported.find("(" + std::to_string(X_SendEvent) + "."), std::string::npos)
 		    << reported;
 		EXPECT_NE(reported.find("an X request (" + std::to_string(X_MapWindow) + ".0) failed"),
