@@ -27,10 +27,12 @@ constexpr bigtime_t kClipboardWait = 10 * 1000 * 1000;
 constexpr bigtime_t kHiddenCopyWait = 500 * 1000;
 // How long a key may take to show in the trace before it is sent again.
 constexpr bigtime_t kKeyRetry = 300 * 1000;
-const int32 kTypingAttempts = 3;
 const int32 kVanishingRequests = 10;
+const int32 kBurstRounds = 10;
 const char* const kSentinel = "the test's own text";
 const char* const kNotANumber = "\"Last\" must be a whole number of rows.";
+// What "Last" traces of an End it takes.
+const std::string kEndTaken = std::string("Bytes was ") + char(B_END) + " and numb was 1l ok\n";
 
 // What a one-line field must make of anything: valid UTF-8 without
 // control codes.
@@ -149,31 +151,23 @@ protected:
 	// between go nowhere; "Last" traces each key it takes.
 	void AwaitKeyboard()
 	{
-		const std::string taken = std::string("Bytes was ") + char(B_END) + " and numb was 1l ok\n";
 		bigtime_t deadline = system_time() + kWatchdog;
 		do {
 			size_t output = fProgram->Output().Size();
 			fProgram->ClickAt(Dashboard::kLastField);
 			fProgram->Key("End");
-			if (fProgram->Output().WaitFor(taken, output, kKeyRetry))
+			if (fProgram->Output().WaitFor(kEndTaken, output, kKeyRetry))
 				return;
 		} while (system_time() < deadline);
 		FAIL() << "the main window takes no keys";
 	}
 
-	// Types a name into the server field and makes sure it is there. Under
-	// heavy load the letters typed into the server field are at times not
-	// taken, while Ctrl+A and Ctrl+C are; not yet explained, so the field is
-	// typed into again, a few times at most.
+	// Types a name into the server field and makes sure it is there.
 	void TypeServerName(const std::string& name)
 	{
 		AwaitKeyboard();
-		std::optional<std::string> held;
-		for (int32 attempt = 0; attempt < kTypingAttempts && held != name; attempt++) {
-			fProgram->TypeInto(Dashboard::kServerField, name);
-			held = CopiedFrom(Dashboard::kServerField);
-		}
-		ASSERT_EQ(held, std::optional<std::string>(name));
+		fProgram->TypeInto(Dashboard::kServerField, name);
+		ASSERT_EQ(CopiedFrom(Dashboard::kServerField), std::optional<std::string>(name));
 	}
 
 	// The program still answers as at the start.
@@ -317,6 +311,41 @@ TEST_F(BadInputTest, AClientGoneBeforeItsPasteIsAnswered)
 	          std::string::npos)
 	    << "no answer failed: the test sent the program nothing to outlive";
 	ExpectWorking();
+	ExpectCleanEnd();
+}
+
+// Keys that reach the program in a burst, as an auto-typer's or a lagging
+// remote session's do, are typed into the fields exactly: the Control of
+// one shortcut held for the letters after it would turn them into more
+// shortcuts (the words hold those of select all, copy, paste, cut and
+// undo) or drop them, and make Backspace erase a word.
+TEST_F(BadInputTest, KeysInABurstAreTypedExactly)
+{
+	AwaitKeyboard();
+	for (int32 round = 0; round < kBurstRounds; round++) {
+		SCOPED_TRACE("round " + std::to_string(round));
+		const std::string first = "vacuum" + std::to_string(round) + ".zax";
+		const std::string second = "Excavate-";
+		const std::string rows = std::to_string(100 + round);
+		ASSERT_TRUE(fClipboard->Offer(kSentinel));
+		size_t output = fProgram->Output().Size();
+		fClient->BeginBurst();
+		fProgram->TypeInto(Dashboard::kServerField, first);
+		fProgram->Key("a", {"Control_L"});
+		fProgram->Key("c", {"Control_L"});
+		fClient->TypeText(second + "q");
+		fProgram->Key("BackSpace");
+		fProgram->Key("v", {"Control_L"});
+		fProgram->TypeInto(Dashboard::kLastField, rows);
+		fProgram->Key("End");
+		fClient->EndBurst();
+		// The copies below must not overtake the burst's own copy and paste.
+		ASSERT_TRUE(fProgram->Output().WaitFor(kEndTaken, output, kWatchdog));
+		EXPECT_EQ(fClipboard->Read(kClipboardWait), std::optional<std::string>(first));
+		EXPECT_EQ(CopiedFrom(Dashboard::kServerField), std::optional<std::string>(second + first));
+		EXPECT_EQ(CopiedFrom(Dashboard::kLastField), std::optional<std::string>(rows));
+	}
+	ASSERT_TRUE(fProgram->IsRunning());
 	ExpectCleanEnd();
 }
 
