@@ -17,11 +17,11 @@
 
 #include <SDL.h>
 
-struct SDL_SysWMmsg;
-
 #include <DisplayBackend.h>
 
 #include "EventMessages.h"
+
+struct SDL_SysWMmsg;
 
 namespace display {
 
