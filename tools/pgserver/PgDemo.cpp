@@ -20,16 +20,18 @@ const auto kGraceAfterSignal = std::chrono::seconds(10);
 const auto kGrowInterval = std::chrono::seconds(1);
 
 volatile sig_atomic_t gSignal = 0;
-std::atomic<pid_t> gChild{0};
+// The command's pid file descriptor: a signal through it cannot reach
+// another process that got the command's number after it ended.
+std::atomic<int> gChild{-1};
 
 // Async-signal-safe: passes the signal on to the command; the main line
 // notices gSignal, and a running statement is cancelled by its connection.
 void OnSignal(int signal)
 {
 	gSignal = signal;
-	pid_t child = gChild.load();
-	if (child > 0)
-		kill(child, signal);
+	int child = gChild.load();
+	if (child >= 0)
+		PgProcessHandle::Send(child, signal);
 }
 
 bool Interrupted()
@@ -200,7 +202,7 @@ int PgDemo::_RunCommand(const PgServer& server, PgDemoDatabase& database)
 		Say("cannot start " + fOptions.command[0]);
 		return 127;
 	}
-	gChild.store(command.Id());
+	gChild.store(command.Descriptor());
 	int code = 0;
 	status_t status;
 	bool growing = true;
@@ -216,7 +218,7 @@ int PgDemo::_RunCommand(const PgServer& server, PgDemoDatabase& database)
 		if (command.Wait(kGraceAfterSignal, &code) != B_OK)
 			static_cast<void>(command.Stop(SIGKILL, std::chrono::seconds(5), &code));
 	}
-	gChild.store(0);
+	gChild.store(-1);
 	if (code == 127)
 		Say("the command " + fOptions.command[0] + " could not be run");
 	return code;

@@ -6,33 +6,50 @@
 
 #include <cerrno>
 
+#include "PgProcessHandle.h"
+
 namespace {
 
-// $1 is the directory, $2 "remove" or "keep". The server gets a fast
-// shutdown (SIGINT), which keeps a kept cluster consistent; SIGKILL follows
-// if it has not gone in ten seconds.
-const char* const kGuardScript = R"(trap '' INT TERM HUP QUIT PIPE
+// $1 is the directory, $2 "remove" or "keep". The guard is not the server's
+// parent, so the number it was told may belong to another process by the
+// time it acts: before each signal it checks that the process with that
+// number started when the server did. The server gets a fast shutdown
+// (SIGINT), which keeps a kept cluster consistent; SIGKILL follows if it has
+// not gone in ten seconds.
+const char* const kGuardScript = R"script(trap '' INT TERM HUP QUIT PIPE
 pid=
-while read -r word arg; do
+started=
+started_at() {
+	{ read -r line < "/proc/$1/stat"; } 2>/dev/null || return 1
+	set -f
+	set -- ${line##*) }
+	[ "$#" -ge 20 ] || return 1
+	shift 19
+	printf '%s' "$1"
+}
+is_server() {
+	[ -n "$pid" ] && [ -n "$started" ] && [ "$(started_at "$pid")" = "$started" ]
+}
+while read -r word arg start; do
 	case "$word" in
-	pid) pid=$arg ;;
+	pid) pid=$arg started=$start ;;
 	done) exit 0 ;;
 	esac
 done
-if [ -n "$pid" ]; then
+if is_server; then
 	kill -INT "$pid" 2>/dev/null
 	n=0
-	while kill -0 "$pid" 2>/dev/null && [ "$n" -lt 100 ]; do
+	while is_server && [ "$n" -lt 100 ]; do
 		sleep 0.1
 		n=$((n + 1))
 	done
-	kill -KILL "$pid" 2>/dev/null
+	is_server && kill -KILL "$pid" 2>/dev/null
 fi
 if [ "$2" = remove ]; then
 	rm -rf -- "$1"
 fi
 exit 0
-)";
+)script";
 
 }  // namespace
 
@@ -69,7 +86,10 @@ status_t PgGuard::Start(const std::string& directory, bool removeDirectory)
 
 status_t PgGuard::Watch(pid_t server)
 {
-	return _Send("pid " + std::to_string(server) + "\n");
+	std::string started = PgProcessHandle::StartTime(server);
+	if (started.empty())
+		return B_BAD_VALUE;
+	return _Send("pid " + std::to_string(server) + " " + started + "\n");
 }
 
 void PgGuard::Release()

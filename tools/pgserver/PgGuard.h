@@ -27,7 +27,8 @@ public:
 
 	// removeDirectory: whether to remove directory once the server is down.
 	[[nodiscard]] status_t Start(const std::string& directory, bool removeDirectory);
-	// Tells the guard which process is the server.
+	// Tells the guard which process is the server: a child of the caller's
+	// that has not been reaped.
 	[[nodiscard]] status_t Watch(pid_t server);
 	// The owner has cleaned up itself; the guard ends without doing anything.
 	void Release();

@@ -93,6 +93,16 @@ status_t PgProcess::Start()
 		return status_from_errno(errno);
 	if (child == 0)
 		_ExecChild(parent, argv.data(), envp.data());
+	// Taken before the child can be reaped, so it is this child's.
+	fHandle.emplace(child);
+	if (status_t status = fHandle->InitCheck(); status != B_OK) {
+		// Never reaped yet, so the number is still this child's.
+		kill(child, SIGKILL);
+		while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+		}
+		fHandle.reset();
+		return status;
+	}
 	fId = child;
 	return B_OK;
 }
@@ -191,10 +201,10 @@ status_t PgProcess::Stop(int signal, std::chrono::milliseconds timeout, int* exi
 {
 	if (fId <= 0)
 		return B_NO_INIT;
-	kill(fId, signal);
+	static_cast<void>(Signal(signal));
 	if (Wait(timeout, exitCode) == B_OK)
 		return B_OK;
-	kill(fId, SIGKILL);
+	static_cast<void>(Signal(SIGKILL));
 	return Wait(std::chrono::seconds(10), exitCode);
 }
 
@@ -202,7 +212,7 @@ status_t PgProcess::Signal(int signal) const
 {
 	if (fId <= 0)
 		return B_NO_INIT;
-	return kill(fId, signal) == 0 ? B_OK : status_from_errno(errno);
+	return fHandle->Signal(signal);
 }
 
 status_t PgProcess::Run(std::vector<std::string> arguments, const PgAccount* account,

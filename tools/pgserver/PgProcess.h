@@ -12,10 +12,13 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <SupportDefs.h>
+
+#include "PgProcessHandle.h"
 
 class PgAccount;
 
@@ -50,12 +53,17 @@ public:
 	[[nodiscard]] status_t Start();
 	pid_t Id() const { return fId; }
 	bool IsRunning() const { return fId > 0; }
+	// The pid file descriptor of the last process started, open until the
+	// object is destroyed or starts another; for PgProcessHandle::Send() in a
+	// signal handler. -1 before the first start.
+	int Descriptor() const { return fHandle ? fHandle->Descriptor() : -1; }
 
 	// Waits at most timeout for the process to end; B_TIMED_OUT if it goes on.
 	// On success exitCode is the exit status, or 128 + the signal that ended it.
 	[[nodiscard]] status_t Wait(std::chrono::milliseconds timeout, int* exitCode);
 	// Sends signal, then waits; after timeout ends it with SIGKILL.
 	[[nodiscard]] status_t Stop(int signal, std::chrono::milliseconds timeout, int* exitCode);
+	// Through the process's descriptor: once it has ended nobody gets it.
 	[[nodiscard]] status_t Signal(int signal) const;
 
 	// Starts the command and waits for it to end; B_ERROR unless it exits 0.
@@ -78,6 +86,7 @@ private:
 	bool fNewSession = false;
 	int fDeathSignal = 0;
 	pid_t fId = -1;
+	std::optional<PgProcessHandle> fHandle;
 };
 
 #endif  // _PG_PROCESS_H

@@ -10,38 +10,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
 #include <vector>
 
 #include "PgAccount.h"
 #include "PgCluster.h"
 #include "PgPrivateDirectory.h"
+#include "PgProcessHandle.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The start time of a process in clock ticks since boot, or "" when it does
-// not exist: with the pid it names one process even after the pid is reused.
-std::string StartTime(const std::string& pid)
-{
-	std::ifstream stat("/proc/" + pid + "/stat");
-	std::string line;
-	if (!std::getline(stat, line))
-		return "";
-	size_t end = line.rfind(')');
-	if (end == std::string::npos)
-		return "";
-	// Field 22 is the start time; the text after ")" begins with field 3.
-	std::istringstream fields(line.substr(end + 1));
-	std::string field;
-	for (int number = 3; number <= 22; number++) {
-		if (!(fields >> field))
-			return "";
-	}
-	return field;
-}
+const auto kStaleServerStopTimeout = std::chrono::seconds(5);
 
 std::string FirstLine(const std::string& path)
 {
@@ -71,9 +51,8 @@ status_t PgScratch::Create(const std::string& base, const PgAccount& account)
 	if (mkdtemp(path.data()) == nullptr)
 		return status_from_errno(errno);
 	fPath = path.data();
-	std::string pid = std::to_string(getpid());
 	std::ofstream owner(fPath + "/owner");
-	owner << pid << ' ' << StartTime(pid) << '\n';
+	owner << getpid() << ' ' << PgProcessHandle::StartTime(getpid()) << '\n';
 	owner.close();
 	if (!owner) {
 		static_cast<void>(Remove());
@@ -128,7 +107,9 @@ bool PgScratch::_IsStale(const std::string& directory)
 		return !error && fs::file_time_type::clock::now() - written > std::chrono::minutes(10);
 	}
 	std::string pid = owner.substr(0, blank);
-	return StartTime(pid) != owner.substr(blank + 1);
+	if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
+		return true;
+	return PgProcessHandle::StartTime(std::stoi(pid)) != owner.substr(blank + 1);
 }
 
 void PgScratch::_StopServerIn(const std::string& dataDirectory)
@@ -136,8 +117,12 @@ void PgScratch::_StopServerIn(const std::string& dataDirectory)
 	pid_t server = PgCluster::RunningServer(dataDirectory);
 	if (server <= 0)
 		return;
-	kill(server, SIGQUIT);
-	for (int i = 0; i < 100 && kill(server, 0) == 0; i++)
-		std::this_thread::sleep_for(std::chrono::milliseconds(50));
-	kill(server, SIGKILL);
+	// The hold first, the check again after it: the process that is checked
+	// is then the one that gets the signal, whatever became of the number.
+	PgProcessHandle handle(server);
+	if (handle.InitCheck() != B_OK || PgCluster::RunningServer(dataDirectory) != server)
+		return;
+	static_cast<void>(handle.Signal(SIGQUIT));
+	if (!handle.AwaitEnd(kStaleServerStopTimeout))
+		static_cast<void>(handle.Signal(SIGKILL));
 }
