@@ -149,6 +149,29 @@ TEST(PgServerTest, FailedStartReportsAndLeavesNothing)
 	EXPECT_TRUE(fs::is_empty(base.Path()));
 }
 
+// The harness's own words alone would not say why; the server's log does.
+TEST(PgServerTest, AServerThatEndsAtStartReportsItsLog)
+{
+	PgTestDirectory base;
+	std::string directory = base.Path() + "/kept/pgdata";
+	{
+		PgServer server(PgServer::Options{directory, ""});
+		ASSERT_EQ(server.Start(), B_OK) << server.ErrorText();
+		ASSERT_EQ(server.Stop(), B_OK);
+	}
+	// A setting the server refuses: it ends with status 1 before it listens.
+	std::ofstream(directory + "/postgresql.auto.conf", std::ios::app)
+	    << "shared_buffers = 'plenty'\n";
+	PgServer server(PgServer::Options{directory, ""});
+	EXPECT_NE(server.Start(), B_OK);
+	const std::string& error = server.ErrorText();
+	EXPECT_EQ(error.rfind("postgres ended with status 1\n", 0), 0u) << error;
+	EXPECT_NE(error.find("invalid value for parameter \"shared_buffers\": \"plenty\""),
+	          std::string::npos)
+	    << error;
+	EXPECT_FALSE(server.IsRunning());
+}
+
 TEST(PgServerTest, StartRemovesWhatDeadHarnessesLeft)
 {
 	PgTestDirectory base;

@@ -186,7 +186,7 @@ status_t PgPrivateDirectory::ReadFile(const std::string& name, std::string* cont
 
 status_t PgPrivateDirectory::OpenFile(const std::string& name, bool append, int* fd)
 {
-	int flags = (append ? O_WRONLY | O_APPEND : O_RDWR) | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+	int flags = O_RDWR | (append ? O_APPEND : 0) | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
 	int opened = openat(fDirectory, name.c_str(), flags, 0600);
 	if (opened < 0) {
 		int error = errno;

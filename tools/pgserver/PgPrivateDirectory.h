@@ -52,9 +52,10 @@ public:
 	// B_ENTRY_NOT_FOUND when name is missing; a symlink, or a file that is
 	// not the caller's own, is refused.
 	[[nodiscard]] status_t ReadFile(const std::string& name, std::string* contents);
-	// Opens (creating) name for appending, or for reading and writing when
-	// append is false; only a regular file of the caller's with one link
-	// will do. The caller owns the descriptor *fd (close-on-exec).
+	// Opens (creating) name for reading and writing, every write going to
+	// the end when append is true (a log that is also read back); only a
+	// regular file of the caller's with one link will do. The caller owns
+	// the descriptor *fd (close-on-exec).
 	[[nodiscard]] status_t OpenFile(const std::string& name, bool append, int* fd);
 	// Makes the directory name and hands it to account; an existing one must
 	// be a real directory that already belongs to the account.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -283,6 +284,8 @@ status_t PgServer::_Launch()
 	fPort = FreePort();
 	if (fPort == 0)
 		return _Fail(B_ERROR, "cannot find a free port");
+	struct stat logStatus;
+	fLaunchLogStart = fstat(fLog, &logStatus) == 0 ? logStatus.st_size : 0;
 	fServer = std::make_unique<PgProcess>(_ServerArguments());
 	fServer->SetAccount(&fAccount);
 	fServer->SetOutput(fLog);
@@ -306,7 +309,8 @@ status_t PgServer::_WaitUntilReady(bool* portTaken)
 		int code = 0;
 		if (fServer->Wait(std::chrono::milliseconds(0), &code) == B_OK) {
 			fServer.reset();
-			std::string log = _LogTail();
+			// Only this launch's words: a kept cluster's log holds earlier ones.
+			std::string log = _LogTail(fLaunchLogStart);
 			*portTaken = log.find("could not bind") != std::string::npos ||
 			             log.find("already in use") != std::string::npos;
 			return _Fail(B_ERROR, "postgres ended with status " + std::to_string(code));
@@ -408,10 +412,26 @@ status_t PgServer::AwaitReplay(std::chrono::milliseconds timeout)
 
 status_t PgServer::Stop()
 {
+	// Immediate for a scratch cluster, which is thrown away; fast (clean)
+	// for a kept one.
+	return _Stop(_IsScratch() ? SIGQUIT : SIGINT);
+}
+
+status_t PgServer::Kill()
+{
+	return _Stop(SIGQUIT);
+}
+
+// One kind of shutdown signal only: while SIGQUIT and SIGINT both wait for
+// the postmaster, it takes SIGINT first (the lower number), so a fast
+// shutdown sent after an immediate one would still end every session as
+// "terminating connection due to administrator command".
+status_t PgServer::_Stop(int signal)
+{
 	status_t result = B_OK;
 	if (fServer != nullptr) {
 		int code = 0;
-		result = fServer->Stop(_IsScratch() ? SIGQUIT : SIGINT, kStopTimeout, &code);
+		result = fServer->Stop(signal, kStopTimeout, &code);
 		fServer.reset();
 	}
 	if (fScratch != nullptr) {
@@ -439,14 +459,14 @@ status_t PgServer::_Fail(status_t status, const std::string& what)
 	return status;
 }
 
-std::string PgServer::_LogTail() const
+std::string PgServer::_LogTail(off_t from) const
 {
 	// Read through the descriptor opened at start: the name might be
 	// anything by now.
 	struct stat status;
-	if (fLog < 0 || fstat(fLog, &status) != 0)
+	if (fLog < 0 || fstat(fLog, &status) != 0 || status.st_size < from)
 		return "";
-	off_t start = status.st_size > kLogTailBytes ? status.st_size - kLogTailBytes : 0;
+	off_t start = std::max(from, status.st_size - kLogTailBytes);
 	std::string tail(static_cast<size_t>(status.st_size - start), '\0');
 	ssize_t got = pread(fLog, tail.data(), tail.size(), start);
 	tail.resize(got > 0 ? static_cast<size_t>(got) : 0);

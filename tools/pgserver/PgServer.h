@@ -90,6 +90,10 @@ public:
 
 	[[nodiscard]] status_t Start();
 	[[nodiscard]] status_t Stop();
+	// An immediate shutdown, as a crash looks to the clients: SIGQUIT alone
+	// until the server has gone, then the cleanup of Stop(). A kept cluster
+	// recovers at its next start.
+	[[nodiscard]] status_t Kill();
 	bool IsRunning() const;
 	bool IsStandby() const { return fOptions.primary != nullptr; }
 	// A standby's: waits until it has replayed everything its primary had
@@ -134,6 +138,7 @@ public:
 private:
 	bool _IsScratch() const { return fOptions.dataDirectory.empty(); }
 	[[nodiscard]] status_t _Start();
+	[[nodiscard]] status_t _Stop(int signal);
 	[[nodiscard]] status_t _Prepare();
 	[[nodiscard]] status_t _PrepareScratch();
 	[[nodiscard]] status_t _PrepareKept();
@@ -147,7 +152,8 @@ private:
 	[[nodiscard]] status_t _SetUpRoles();
 	[[nodiscard]] status_t _WritePasswordFiles();
 	[[nodiscard]] status_t _Fail(status_t status, const std::string& what);
-	std::string _LogTail() const;
+	// The end of the server log, from offset from on at most.
+	std::string _LogTail(off_t from = 0) const;
 	[[nodiscard]] status_t _RunComposed(const std::string& composer,
 	                                    const std::vector<std::string>& names);
 	// Runs work over a superuser's connection of its own to database; a
@@ -165,6 +171,8 @@ private:
 	std::string fPrivatePath;
 	std::string fDataDirectory;
 	int fLog = -1;
+	// Where the log stood when the server was last launched.
+	off_t fLaunchLogStart = 0;
 	std::string fSuperUserPassword;
 	std::string fOwnerPassword;
 	std::string fReaderPassword;
