@@ -258,22 +258,33 @@ int32 Dashboard::StatusDifference(const std::string& text, bool prefix)
 
 bool Dashboard::WaitForStatus(const std::string& text, bigtime_t timeout, bool prefix)
 {
+	return WaitForStatusAmong({text}, timeout, prefix) == 0;
+}
+
+int32 Dashboard::WaitForStatusAmong(const std::vector<std::string>& texts, bigtime_t timeout,
+                                    bool prefix)
+{
 	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
-	while (StatusDifference(text, prefix) > kStatusAllowance) {
+	for (;;) {
+		for (size_t i = 0; i < texts.size(); i++) {
+			if (StatusDifference(texts[i], prefix) <= kStatusAllowance)
+				return static_cast<int32>(i);
+		}
 		if (std::chrono::steady_clock::now() > deadline) {
 			// The screen as it stood when the wait gave up, since a test
 			// that goes on may have closed the window by the time it ends.
-			const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+			const ::testing::TestInfo* test =
+			    ::testing::UnitTest::GetInstance()->current_test_info();
 			std::string name = test != nullptr
 			                       ? std::string(test->test_suite_name()) + "." + test->name()
 			                       : std::string("status");
-			std::cerr << "status line not \"" << text << "\"" << (prefix ? "..." : "")
+			std::cerr << "status line not \"" << texts.front() << "\"" << (prefix ? "..." : "")
+			          << (texts.size() > 1 ? " nor any of the others" : "")
 			          << "; the screen then: " << Snapshot(name + ".status") << "\n";
-			return false;
+			return -1;
 		}
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));
 	}
-	return true;
 }
 
 std::string Dashboard::Snapshot(const std::string& name)

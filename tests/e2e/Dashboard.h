@@ -106,6 +106,10 @@ public:
 	// with it); giving up, it writes the screen as it stands and says where
 	// on standard error.
 	bool WaitForStatus(const std::string& text, bigtime_t timeout, bool prefix = false);
+	// The same for a status line that may show any of texts: the index of
+	// the one it shows, or -1 when it showed none of them in time.
+	int32 WaitForStatusAmong(const std::vector<std::string>& texts, bigtime_t timeout,
+	                         bool prefix = false);
 	// How many pixels of the status line differ from text's drawing.
 	int32 StatusDifference(const std::string& text, bool prefix = false);
 	// Writes the screen into the test's output directory as a PNG; the

@@ -24,6 +24,11 @@ namespace {
 const int64 kAlerts = 2000;
 const char* const kLostConnection[] = {"terminating connection", "server closed the connection"};
 
+// The fetches of a refresh, as the status line names a failed one.
+const char* const kFetches[] = {"Hourly Detections", "Top Sources", "Top Detections", "Top Dates",
+                                "Alerts"};
+const char* const kSeverities[] = {"FATAL:  ", "ERROR:  "};
+
 bool MentionsLostConnection(const std::string& text)
 {
 	for (const char* words : kLostConnection) {
@@ -77,6 +82,33 @@ std::string WithoutServerWarnings(const std::string& text)
 		start = end;
 	}
 	return kept;
+}
+
+// What the status line quotes of the first failure that standard error
+// reports: the first line of the server's message, without its severity.
+std::string FirstFailure(const std::string& said)
+{
+	const std::string heading = "SELECT command failed\n";
+	size_t start = said.find(heading);
+	if (start == std::string::npos)
+		return "";
+	start += heading.size();
+	std::string line = said.substr(start, said.find('\n', start) - start);
+	for (const char* severity : kSeverities) {
+		if (line.rfind(severity, 0) == 0)
+			return line.substr(std::string(severity).size());
+	}
+	return line;
+}
+
+// The status lines that name failure as the first of a refresh, one for
+// each fetch that may have met it first.
+std::vector<std::string> FailureOfAnyFetch(const std::string& failure)
+{
+	std::vector<std::string> texts;
+	for (const char* fetch : kFetches)
+		texts.push_back(std::string(fetch) + " failed (PGRES_FATAL_ERROR): " + failure);
+	return texts;
 }
 
 class FaultTest : public DashboardFixture
@@ -154,12 +186,16 @@ TEST_F(FaultTest, AServerKilledDuringARefresh)
 	ASSERT_TRUE(fServer.AwaitReaderStatement("iphdr", kWatchdog));
 	ASSERT_EQ(fServer.Kill(), B_OK) << fServer.Error();
 
-	EXPECT_TRUE(
-	    fProgram->WaitForStatus("Top Sources failed (PGRES_FATAL_ERROR): ", kWatchdog, true));
+	// The fetch that waits on the lock normally meets the failure first, but
+	// whichever did, the status line names what the server said.
 	ASSERT_TRUE(fProgram->Errors().WaitFor("no connection to the server", errors, kWatchdog));
 	std::string said = WithoutServerWarnings(fProgram->Errors().Text(errors));
 	EXPECT_EQ(said.rfind("SELECT command failed\n", 0), 0u) << said;
 	EXPECT_TRUE(MentionsLostConnection(said)) << said;
+	std::string failure = FirstFailure(said);
+	EXPECT_TRUE(MentionsLostConnection(failure)) << said;
+	EXPECT_GE(fProgram->WaitForStatusAmong(FailureOfAnyFetch(failure), kWatchdog, true), 0)
+	    << "the status line does not name \"" << failure << "\"";
 	EXPECT_NE(fProgram->Output().Text(output).find("The message was PGRES_FATAL_ERROR ok"),
 	          std::string::npos);
 	EXPECT_TRUE(fProgram->IsRunning());

@@ -1,7 +1,5 @@
 #include "SnortServer.h"
 
-#include <signal.h>
-
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -47,12 +45,9 @@ status_t SnortServer::Stop()
 status_t SnortServer::Kill()
 {
 	fSuperuser.Close();
-	pid_t postmaster = fServer->ServerProcess();
 	// What pg_ctl stop -m immediate sends: every backend ends at once.
-	if (postmaster <= 0 || kill(postmaster, SIGQUIT) != 0)
-		return _Fail("the server could not be killed", "");
-	// Collects the process and the guard, so that Start() can run again.
-	static_cast<void>(fServer->Stop());
+	if (!IsRunning() || fServer->Kill() != B_OK)
+		return _Fail("the server could not be killed", fServer->ErrorText());
 	return B_OK;
 }
 
@@ -160,7 +155,8 @@ bool SnortServer::AwaitReaderStatement(const std::string& part, bigtime_t timeou
 	do {
 		std::string count;
 		if (Superuser().QueryValue("SELECT count(*) FROM pg_stat_activity WHERE usename = $1 "
-		                           "AND state = 'active' AND strpos(query, $2) > 0",
+		                           "AND state = 'active' AND wait_event_type = 'Lock' "
+		                           "AND strpos(query, $2) > 0",
 		                           &count, {PgServer::kReaderUser, part}) == B_OK &&
 		    count != "0")
 			return true;

@@ -64,7 +64,8 @@ public:
 	// What the reader's sessions last ran and when they started it, one
 	// line each; changes whenever the program sends a statement.
 	std::vector<std::string> ReaderStatements();
-	// Waits until a statement of the reader's runs on the server.
+	// Waits until a statement of the reader's that holds part waits on a
+	// lock on the server: it was sent, and it has got as far as the lock.
 	bool AwaitReaderStatement(const std::string& part, bigtime_t timeout);
 	uint16 Port() const { return fServer != nullptr ? fServer->Port() : 0; }
 	pid_t ServerProcess() const { return fServer != nullptr ? fServer->ServerProcess() : -1; }
