@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -147,6 +148,29 @@ TEST(PgServerTest, FailedStartReportsAndLeavesNothing)
 	EXPECT_NE(server.ErrorText().find("initdb failed"), std::string::npos) << server.ErrorText();
 	EXPECT_FALSE(server.IsRunning());
 	EXPECT_TRUE(fs::is_empty(base.Path()));
+}
+
+// A crash as the clients see it: had a fast shutdown's SIGINT followed the
+// SIGQUIT, the postmaster would take it first and end the sessions as an
+// administrator's command, releasing their locks in order.
+TEST(PgServerTest, KillIsAnImmediateShutdownAlone)
+{
+	PgTestDirectory base;
+	PgServer server(PgServer::Options{base.Path() + "/kept/pgdata", ""});
+	ASSERT_EQ(server.Start(), B_OK) << server.ErrorText();
+	PgConnection session;
+	ASSERT_EQ(session.Open(server.ConnectionString("postgres")), B_OK) << session.ErrorText();
+	pid_t pid = server.ServerProcess();
+
+	ASSERT_EQ(server.Kill(), B_OK) << server.ErrorText();
+	EXPECT_FALSE(ProcessExists(pid));
+	std::ifstream file(server.PrivateDirectory() + "/" + PgServer::kLogFileName);
+	std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+	EXPECT_NE(log.find("received immediate shutdown request"), std::string::npos) << log;
+	EXPECT_EQ(log.find("received fast shutdown request"), std::string::npos) << log;
+	EXPECT_EQ(log.find("administrator command"), std::string::npos) << log;
+
+	ASSERT_EQ(server.Start(), B_OK) << server.ErrorText();
 }
 
 // The harness's own words alone would not say why; the server's log does.
