@@ -1,5 +1,5 @@
 # The About window's two build-time settings, and where the program finds its
-# own help page. Included by app/CMakeLists.txt after GNUInstallDirs.
+# own help page. Included by dialogs/CMakeLists.txt after GNUInstallDirs.
 #
 #   cmake --preset release -DHOME_PAGE=https://example.org/vantarel/ \
 #         -DCREDIT_LINE="Vantarel by Example Ltd"
@@ -35,7 +35,8 @@ set(VANTAREL_HELP_PAGE_NAME help.html)
 file(RELATIVE_PATH VANTAREL_HELP_PAGE_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DOCDIR}/${VANTAREL_HELP_PAGE_NAME})
 set(VANTAREL_INSTALLED_HELP_PAGE ${CMAKE_INSTALL_FULL_DOCDIR}/${VANTAREL_HELP_PAGE_NAME})
-cmake_path(ABSOLUTE_PATH VANTAREL_HELP_PAGE_FROM_BINDIR BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+# The executable is built in the app folder's build directory (app/CMakeLists.txt).
+cmake_path(ABSOLUTE_PATH VANTAREL_HELP_PAGE_FROM_BINDIR BASE_DIRECTORY ${PROJECT_BINARY_DIR}/app
            NORMALIZE OUTPUT_VARIABLE build_help_page)
 set(VANTAREL_BUILD_HELP_PAGE ${build_help_page} CACHE INTERNAL "The build tree's help page")
 cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${VANTAREL_BUILD_HELP_PAGE} NORMALIZE inside)

@@ -1,6 +1,6 @@
 # What a desktop reads about the program, and what `cmake --install` puts
 # where: the executable, its desktop entry, its icons and its help page.
-# Included by app/CMakeLists.txt after BuildSettings.cmake.
+# Included by app/CMakeLists.txt, after dialogs/ has included BuildSettings.cmake.
 
 set(resources ${PROJECT_SOURCE_DIR}/app/resources)
 set(icon_theme ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
