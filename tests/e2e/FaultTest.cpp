@@ -17,7 +17,7 @@
 
 #include "CoveringWindow.h"
 #include "DashboardFixture.h"
-#include "main_window/SilentServer.h"
+#include "support/SilentServer.h"
 
 namespace {
 
