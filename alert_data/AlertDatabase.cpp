@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <EscapedText.h>
+
 #include "AlertRows.h"
 #include "AlertSql.h"
 #include "HourlyStatistics.h"
@@ -18,6 +20,8 @@ namespace {
 const char* const kFetchNames[] = {"Hourly Detections", "Top Sources", "Top Detections",
                                    "Top Dates", "Alerts"};
 const char* const kQuery = "Query";
+// libpq's messages are lines of their own (ERROR, DETAIL, HINT).
+constexpr EscapedText::LineBreaks kMessage = EscapedText::LineBreaks::kKeep;
 
 }  // namespace
 
@@ -41,8 +45,8 @@ void AlertDatabase::Connect(const char* host, const char* dbName)
 
 void AlertDatabase::_ReportRefused(status_t why, const char* host, const char* dbName)
 {
-	fTrace.Err("Connection to database '%s' failed.\n", dbName);
-	fTrace.Err("%s", fConnection.ErrorText().c_str());
+	fTrace.Err("Connection to database '%s' failed.\n", EscapedText(dbName).c_str());
+	fTrace.Err("%s", EscapedText(fConnection.ErrorText().c_str(), kMessage).c_str());
 	std::string text = std::string("Connection to ") + dbName;
 	if (host != nullptr && *host != '\0')
 		text += std::string(" on ") + host;
@@ -74,7 +78,7 @@ void AlertDatabase::_ReportFailure(const QueryOutcome& outcome, const char* what
 {
 	fTrace.Err("SELECT command failed\n");
 	if (!outcome.message.empty())
-		fTrace.Err("%s", outcome.message.c_str());
+		fTrace.Err("%s", EscapedText(outcome.message.c_str(), kMessage).c_str());
 	fStatus.SetStatus(outcome.statusName.c_str());
 	fTrace.Out("The message was %s ok\n", outcome.statusName.c_str());
 	fRefresh.NoteFailure(what, outcome);

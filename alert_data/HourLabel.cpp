@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <EscapedText.h>
+
 #include "TraceWriter.h"
 
 std::string HourLabel::Make(const char* hour)
@@ -18,6 +20,6 @@ std::string HourLabel::Make(const char* hour)
 std::string HourLabel::MakeTraced(const char* hour, TraceWriter& trace)
 {
 	std::string label = Make(hour);
-	trace.Out("alert text is %s ok\n", label.c_str());
+	trace.Out("alert text is %s ok\n", EscapedText(label.c_str()).c_str());
 	return label;
 }

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <EscapedText.h>
+
 #include "AlertResult.h"
 #include "HourlyDisplay.h"
 #include "TraceWriter.h"
@@ -45,7 +47,7 @@ void HourlyStatistics::_Read(const AlertResult& result, int32 (&counters)[kBars]
 		for (int32 field = 0; field < result.FieldCount(); field++) {
 			const char* text = result.Value(row, field);
 			if (field == 0) {
-				trace.Out("the hour is %s ok\n", text);
+				trace.Out("the hour is %s ok\n", EscapedText(text).c_str());
 				display.FormatStatusText(row, text);
 			} else if (field == 1) {
 				counters[row] = static_cast<int32>(std::strtol(text, nullptr, 10));

@@ -1,10 +1,14 @@
 #include "StandardTrace.h"
 
-#include <cstdio>
+#include <LineWriter.h>
 
 void StandardTrace::Write(Stream stream, std::string_view text)
 {
-	FILE* file = stream == kOutput ? stdout : stderr;
-	fwrite(text.data(), 1, text.size(), file);
-	fflush(file);
+	Take(stream, std::string(text));
+}
+
+void StandardTrace::Take(Stream stream, std::string text)
+{
+	LineWriter::Stream to = stream == kOutput ? LineWriter::kOutput : LineWriter::kError;
+	LineWriter::Standard().Write(to, std::move(text));
 }

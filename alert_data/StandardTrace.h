@@ -2,11 +2,12 @@
 #define STANDARD_TRACE_H
 
 // The program's trace writer: trace lines to standard output and failure
-// lines to standard error, each flushed as it is written, so that the two
-// streams keep their order on a terminal and nothing is lost if the
-// process ends without running its static destructors.
+// lines to standard error, handed to the process's LineWriter. So the two
+// streams keep their order between them, a reader that does not keep up
+// costs lines (counted on standard error) but never holds up the window,
+// and one that has gone ends that output without ending the program.
 //
-// Owner: the caller. Thread: any; each line is written with one call.
+// Owner: the caller. Thread: any; each line is handed over with one call.
 
 #include "TraceWriter.h"
 
@@ -14,6 +15,7 @@ class StandardTrace : public TraceWriter
 {
 protected:
 	void Write(Stream stream, std::string_view text) override;
+	void Take(Stream stream, std::string text) override;
 };
 
 #endif  // STANDARD_TRACE_H

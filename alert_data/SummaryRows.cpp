@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <EscapedText.h>
+
 #include "AlertResult.h"
 #include "DottedAddress.h"
 #include "QueryKind.h"
@@ -18,7 +20,7 @@ void SummaryRows::Add(int32 kind, const AlertResult& result, RowSink& rows, Trac
 			rows.AddRow(cells);
 			continue;
 		}
-		trace.Out("Description is %s ok\n", result.Value(row, 0));
+		trace.Out("Description is %s ok\n", EscapedText(result.Value(row, 0)).c_str());
 		rows.AddRow(cells);
 	}
 }

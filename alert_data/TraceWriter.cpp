@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 void TraceWriter::Out(const char* format, ...)
 {
@@ -29,5 +30,5 @@ void TraceWriter::_Format(Stream stream, const char* format, va_list args)
 		return;
 	std::string line(static_cast<size_t>(length), '\0');
 	vsnprintf(line.data(), line.size() + 1, format, args);
-	Write(stream, line);
+	Take(stream, std::move(line));
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include <LineWriter.h>
 #include <Log.h>
 #include <Looper.h>
 #include <OS.h>
@@ -21,6 +22,7 @@ namespace {
 // ends it without running their destructors, keeping the exit status.
 void exit_without_destructors(int status, void*)
 {
+	LineWriter::Standard().Finish(LineWriter::kExitWait);
 	fflush(NULL);
 	_exit(status);
 }

@@ -42,13 +42,18 @@ int spawn(const BPrivate::Opener& opener, int argc, const char* const* args, pid
 		argv.push_back(const_cast<char*>(args[i]));
 	argv.push_back(NULL);
 
-	// The child starts with no blocked signals, whatever this thread blocks.
+	// The child starts with no blocked signals, whatever this thread blocks,
+	// and with the default action for SIGPIPE, which this process ignores.
 	posix_spawnattr_t attributes;
 	posix_spawnattr_init(&attributes);
 	sigset_t none;
 	sigemptyset(&none);
 	posix_spawnattr_setsigmask(&attributes, &none);
-	posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+	sigset_t pipe;
+	sigemptyset(&pipe);
+	sigaddset(&pipe, SIGPIPE);
+	posix_spawnattr_setsigdefault(&attributes, &pipe);
+	posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 	int error = posix_spawn(child, opener.path.c_str(), NULL, &attributes, argv.data(), environ);
 	posix_spawnattr_destroy(&attributes);
 	return error;

@@ -8,6 +8,9 @@
 #include <future>
 #include <mutex>
 
+#include <LineWriter.h>
+#include <Log.h>
+
 #include "HeadlessDisplay.h"
 #include "SdlBackend.h"
 
@@ -64,10 +67,8 @@ std::string one_line(std::string text)
 // with _exit: static destructors must not run under other live threads.
 [[noreturn]] void fail(const std::string& reason)
 {
-	std::fflush(stdout);
-	std::fprintf(stderr, "%s: cannot open a display (%s)\n", program_invocation_short_name,
-	             one_line(reason).c_str());
-	std::fflush(stderr);
+	log_error("cannot open a display (%s)", one_line(reason).c_str());
+	LineWriter::Standard().Finish(LineWriter::kExitWait);
 	_exit(EXIT_FAILURE);
 }
 

@@ -10,6 +10,7 @@
 #include <X11/Xproto.h>
 #include <unistd.h>
 
+#include <LineWriter.h>
 #include <Log.h>
 
 #include "SdlInput.h"
@@ -50,11 +51,9 @@ int display_lost(Display*)
 		for (;;)
 			pause();
 	}
-	std::fflush(stdout);
-	std::fprintf(stderr, "%s: lost the connection to the display (DISPLAY=%s)\n",
-	             program_invocation_short_name,
-	             std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
-	std::fflush(stderr);
+	log_error("lost the connection to the display (DISPLAY=%s)",
+	          std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+	LineWriter::Standard().Finish(LineWriter::kExitWait);
 	_exit(EXIT_FAILURE);
 }
 
@@ -264,7 +263,7 @@ status_t SdlBackend::_Start(std::string* error)
 std::string SdlBackend::_Init()
 {
 	fThreadId = std::this_thread::get_id();
-	// Keep the default handling of SIGINT and SIGTERM: they end the program.
+	// SIGINT and SIGTERM are the program's own (QuitSignals), not SDL's.
 	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 	// A dashboard left open must not keep the screen saver away.
 	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

@@ -3,13 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
+#include <string>
 
-namespace {
-
-std::mutex sLogLock;
-
-}  // namespace
+#include <LineWriter.h>
 
 void log_error(const char* format, ...)
 {
@@ -24,9 +20,8 @@ void log_error_v(const char* format, va_list args)
 	char text[1024];
 	vsnprintf(text, sizeof(text), format, args);
 	size_t length = strlen(text);
-	const char* end = length > 0 && text[length - 1] == '\n' ? "" : "\n";
-
-	std::lock_guard<std::mutex> guard(sLogLock);
-	fprintf(stderr, "%s: %s%s", program_invocation_short_name, text, end);
-	fflush(stderr);
+	std::string line = std::string(program_invocation_short_name) + ": " + text;
+	if (length == 0 || text[length - 1] != '\n')
+		line += '\n';
+	LineWriter::Standard().Write(LineWriter::kError, std::move(line));
 }

@@ -4,6 +4,8 @@
 // The one place where the kit and the program write diagnostic lines. Each
 // line goes to standard error, prefixed by the program's name and ": ", and
 // gets a newline if the text lacks one. Thread safe: lines never interleave.
+// The line is handed to the process's LineWriter, so the call never waits
+// for whoever reads standard error.
 // The format must be a literal of the caller's; outside text is passed as an
 // argument ("%s"), never as the format.
 

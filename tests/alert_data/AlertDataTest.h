@@ -44,6 +44,8 @@ protected:
 	void MakeNotUtf8Database();
 	std::string NotUtf8DatabaseName() { return DatabaseName() + "_ascii"; }
 	static constexpr const char* kNotUtf8Name = "BAD \xff\xfe \xc3\x28 \xe2\x82 end";
+	// The same in a trace line: every byte that is no UTF-8 as \xNN.
+	static constexpr const char* kNotUtf8Traced = "BAD \\xff\\xfe \\xc3( \\xe2\\x82 end";
 
 	void ConnectReader(AlertDatabase& data);
 	void ConnectReader() { ConnectReader(fData); }

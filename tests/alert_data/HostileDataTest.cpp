@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,12 +40,19 @@ TEST_F(AlertHostileDataTest, NamesAreTextNeverAFormat)
 {
 	const std::string format = "FORMAT %s%s%n %d %x probe";
 	const std::string quote = "QUOTE it's a \"quoted\" \\ name'); DROP TABLE event; --";
+	const std::string breaks = "TAB\there NEWLINE\nthere";
 	fData.FetchSummary(sqlTopDetections, "100", fRecorder.detections);
-	for (const std::string& name : {format, quote, std::string("TAB\there NEWLINE\nthere")}) {
+	// The rows hold the names as they are; the trace, for a terminal, has
+	// their control codes and backslashes escaped.
+	const std::pair<std::string, std::string> names[] = {
+	    {format, format},
+	    {quote, "QUOTE it's a \"quoted\" \\\\ name'); DROP TABLE event; --"},
+	    {breaks, "TAB\\x09here NEWLINE\\x0athere"}};
+	for (const auto& [name, traced] : names) {
 		SCOPED_TRACE(name);
 		EXPECT_TRUE(Has(fRecorder.detections.rows, {name, "1"}));
 		std::vector<std::string> traces = fRecorder.Lines("out: ");
-		EXPECT_NE(std::find(traces.begin(), traces.end(), "Description is " + name + " ok\n"),
+		EXPECT_NE(std::find(traces.begin(), traces.end(), "Description is " + traced + " ok\n"),
 		          traces.end());
 	}
 	EXPECT_TRUE(Has(fRecorder.detections.rows, {"", "1"})) << "an empty name is a row too";
@@ -110,8 +118,8 @@ TEST_F(AlertHostileDataTest, TheHoursOfTheFarFuture)
 }
 
 // A SQL_ASCII database hands out whatever bytes were stored; they reach the
-// rows and the trace lines unchanged.
-TEST_F(AlertHostileDataTest, BytesThatAreNotUtf8PassUnchanged)
+// rows unchanged, and the trace lines as \xNN.
+TEST_F(AlertHostileDataTest, BytesThatAreNotUtf8ReachTheRowsUnchangedAndTheTraceEscaped)
 {
 	ASSERT_NO_FATAL_FAILURE(MakeNotUtf8Database());
 	const std::string name = NotUtf8DatabaseName();
@@ -126,7 +134,8 @@ TEST_F(AlertHostileDataTest, BytesThatAreNotUtf8PassUnchanged)
 	ASSERT_EQ(fRecorder.alerts.rows.size(), 1u);
 	EXPECT_EQ(fRecorder.alerts.rows[0][1], bad);
 	std::vector<std::string> traces = fRecorder.Lines("out: ");
-	EXPECT_NE(std::find(traces.begin(), traces.end(), "Description is " + bad + " ok\n"),
+	EXPECT_NE(std::find(traces.begin(), traces.end(),
+	                    "Description is " + std::string(kNotUtf8Traced) + " ok\n"),
 	          traces.end());
 }
 

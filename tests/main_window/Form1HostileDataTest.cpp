@@ -197,10 +197,12 @@ TEST_F(Form1HostileDataTest, RowsAreShownAsTheirTextWholeAndNeverInterpreted)
 	const std::string quote = "QUOTE it's a \"quoted\" \\ name'); DROP TABLE event; --";
 	const std::string markup = "<b>bold</b> &amp; <i>markup</i>";
 	const std::string longName = "LONG " + std::string(102395, 'x');
-	// The trace goes through the real standard output, byte for byte.
-	for (const std::string& name : {format, quote, longName}) {
-		SCOPED_TRACE(name.substr(0, 40));
-		EXPECT_TRUE(HasLine("out: Description is " + name + " ok\n"));
+	// The trace goes through the real standard output, byte for byte, with
+	// a backslash escaped for the terminal.
+	const std::string quoteTraced = "QUOTE it's a \"quoted\" \\\\ name'); DROP TABLE event; --";
+	for (const std::string& traced : {format, quoteTraced, longName}) {
+		SCOPED_TRACE(traced.substr(0, 40));
+		EXPECT_TRUE(HasLine("out: Description is " + traced + " ok\n"));
 	}
 	std::vector<Row> detections = Rows(fForm->clvDetections);
 	for (const std::string& name : {format, quote, longName})
@@ -309,7 +311,7 @@ TEST_F(Form1HostileDataTest, BytesThatAreNotUtf8AreShownAndDrawn)
 
 	const std::string bad = kNotUtf8Name;
 	EXPECT_EQ(Status(), "Ready.");
-	EXPECT_TRUE(HasLine("out: Description is " + bad + " ok\n"));
+	EXPECT_TRUE(HasLine("out: Description is " + std::string(kNotUtf8Traced) + " ok\n"));
 	EXPECT_EQ(Rows(fForm->clvDetections), std::vector<Row>({{bad, "1"}}));
 	std::vector<Row> alerts = Rows(fForm->clvAlerts);
 	ASSERT_EQ(alerts.size(), 1u);

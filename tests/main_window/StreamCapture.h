@@ -8,6 +8,11 @@
 // each has got, from any thread: a test notes it at the moments it cares
 // about to learn the order of the lines between the two streams.
 //
+// The process's lines go out from a thread of their own (LineWriter): each
+// call first waits until every line written before it has gone out, so a
+// capture starts and ends between the same lines as the program's calls,
+// and Sizes() counts what the program wrote by then.
+//
 // GoogleTest's own output goes to the files too while the capture runs, so
 // a test checks what it captured after Stop(). The destructor stops a
 // capture still running.
@@ -21,6 +26,8 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+
+#include <LineWriter.h>
 
 #include "FileText.h"
 
@@ -41,8 +48,7 @@ public:
 			if (fFiles[stream] < 0)
 				return false;
 		}
-		std::fflush(stdout);
-		std::fflush(stderr);
+		_Flush();
 		for (int stream = 0; stream < 2; stream++) {
 			fSaved[stream] = dup(kFd[stream]);
 			dup2(fFiles[stream], kFd[stream]);
@@ -56,8 +62,7 @@ public:
 	{
 		if (!fRunning)
 			return;
-		std::fflush(stdout);
-		std::fflush(stderr);
+		_Flush();
 		for (int stream = 0; stream < 2; stream++) {
 			dup2(fSaved[stream], kFd[stream]);
 			close(fSaved[stream]);
@@ -69,13 +74,27 @@ public:
 	}
 
 	// Bytes received so far: standard output's, standard error's.
-	std::pair<size_t, size_t> Sizes() const { return {_Size(fFiles[0]), _Size(fFiles[1])}; }
+	std::pair<size_t, size_t> Sizes() const
+	{
+		_Flush();
+		return {_Size(fFiles[0]), _Size(fFiles[1])};
+	}
 
 	const std::string& Output() const { return fTexts[0]; }
 	const std::string& Errors() const { return fTexts[1]; }
 
 private:
 	static constexpr int kFd[2] = {STDOUT_FILENO, STDERR_FILENO};
+
+	// A watchdog: the files always take what comes.
+	static constexpr bigtime_t kFlushWatchdog = 30 * 1000 * 1000;
+
+	static void _Flush()
+	{
+		LineWriter::Standard().Flush(kFlushWatchdog);
+		std::fflush(stdout);
+		std::fflush(stderr);
+	}
 
 	static int _AnonymousFile()
 	{
@@ -91,7 +110,6 @@ private:
 		struct stat info;
 		return fd >= 0 && fstat(fd, &info) == 0 ? static_cast<size_t>(info.st_size) : 0;
 	}
-
 
 	bool fRunning = false;
 	int fFiles[2] = {-1, -1};

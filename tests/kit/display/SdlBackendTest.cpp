@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <AppDefs.h>
+#include <LineWriter.h>
 #include <Picture.h>
 
 #include <InterfaceDefs.h>
@@ -467,6 +468,10 @@ int record_error(Display*, XErrorEvent* error)
 	return 0;
 }
 
+// The process's lines go out from their writer's thread; this long at most
+// until those written so far are out.
+constexpr bigtime_t kFlushWatchdog = 10 * 1000 * 1000;
+
 // Sends to a window that does not exist, as SDL's wake-up does to a window
 // closing meanwhile, and maps it, which no part of SDL does by accident;
 // returns what was written to standard error meanwhile.
@@ -474,6 +479,7 @@ std::string ErrorsReported(Display* display)
 {
 	gReportedRequests.clear();
 	FILE* capture = std::tmpfile();
+	LineWriter::Standard().Flush(kFlushWatchdog);
 	std::fflush(stderr);
 	int saved = dup(STDERR_FILENO);
 	dup2(fileno(capture), STDERR_FILENO);
@@ -485,6 +491,7 @@ std::string ErrorsReported(Display* display)
 	XSendEvent(display, kNoWindow, False, NoEventMask, &event);
 	XMapWindow(display, kNoWindow);
 	XSync(display, False);
+	LineWriter::Standard().Flush(kFlushWatchdog);
 	std::fflush(stderr);
 	dup2(saved, STDERR_FILENO);
 	close(saved);
