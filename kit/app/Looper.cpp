@@ -5,6 +5,7 @@
 
 #include <AppDefs.h>
 #include <Autolock.h>
+#include <LineWriter.h>
 #include <Log.h>
 #include <Message.h>
 #include <OS.h>
@@ -39,6 +40,8 @@ BLooper::~BLooper()
 	if (fRunning && fState->alive) {
 		// Another thread may be dispatching right now: nothing safe is left.
 		log_error("BLooper \"%s\" deleted while it runs; use Quit()", Name());
+		// The line goes out from a thread of its own; it must be out first.
+		LineWriter::Standard().Finish(LineWriter::kExitWait);
 		abort();
 	}
 	for (BHandler* handler : fHandlers) {

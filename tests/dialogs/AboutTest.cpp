@@ -23,6 +23,7 @@
 #include "HomePage.h"
 #include "ShownForm.h"
 #include "StandInOpener.h"
+#include "support/CapturedStderr.h"
 
 using dialogs::Display;
 using dialogs::ShownForm;
@@ -225,19 +226,19 @@ TEST_F(AboutTest, WithNoWebBrowserAClickStaysSilentOnTheScreen)
 	auto about = OpenAbout();
 	about->Activate();
 	const char* argv[] = {HOME_PAGE};
-	testing::internal::CaptureStderr();
+	CaptureStderr();
 	EXPECT_EQ(be_roster->Launch("text/html", 1, argv), B_LAUNCH_FAILED_NO_PREFERRED_APP);
-	std::string errors = testing::internal::GetCapturedStderr();
+	std::string errors = GetCapturedStderr();
 	EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
 
 	ASSERT_TRUE(about->Settle());
 	std::vector<uint32> before = Picture(*about);
 	size_t windows = Display().Windows().size();
-	testing::internal::CaptureStderr();
+	CaptureStderr();
 	about->Click(kAddressMiddle);
 	about->Click(kCreditMiddle);
 	ASSERT_TRUE(about->Settle());
-	errors = testing::internal::GetCapturedStderr();
+	errors = GetCapturedStderr();
 	EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << "a line a click: " << errors;
 	EXPECT_TRUE(about->IsOpen());
 	EXPECT_EQ(Display().Windows().size(), windows);

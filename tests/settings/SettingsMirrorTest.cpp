@@ -10,6 +10,7 @@
 
 #include "ScratchMount.h"
 #include "SettingsFixture.h"
+#include "support/CapturedStderr.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ protected:
 	// the one line on standard error that says so.
 	void SaveExpectingLeftOut(const SettingsFile& settings)
 	{
-		testing::internal::CaptureStderr();
+		CaptureStderr();
 		status_t status = settings.Save();
-		std::string errors = testing::internal::GetCapturedStderr();
+		std::string errors = GetCapturedStderr();
 		EXPECT_EQ(status, B_ATTRIBUTES_INCOMPLETE) << strerror_status(status);
 		EXPECT_NE(errors.find("left out"), std::string::npos) << errors;
 		EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
@@ -96,9 +97,9 @@ TEST_F(SettingsMirror, AStringTooLargeForExt4IsLeftOutAndTheRestMirrored)
 	ASSERT_EQ(settings.AddString("notes", notes), B_OK);
 	ASSERT_EQ(settings.AddString("draft", draft), B_OK);
 	ASSERT_EQ(settings.AddBool("last", true), B_OK);
-	testing::internal::CaptureStderr();
+	CaptureStderr();
 	status_t status = settings.Save();
-	std::string errors = testing::internal::GetCapturedStderr();
+	std::string errors = GetCapturedStderr();
 	// An ext4 made with large-attribute inodes may hold both after all.
 	if (fScratch->Own() || status != B_OK) {
 		EXPECT_EQ(status, B_ATTRIBUTES_INCOMPLETE) << strerror_status(status);
@@ -162,9 +163,9 @@ TEST_F(SettingsMirror, AnUnreadableAttributeListStillLoadsTheData)
 	}
 
 	SettingsFile loaded("prefs", "app");
-	testing::internal::CaptureStderr();
+	CaptureStderr();
 	EXPECT_EQ(loaded.Load(), B_ATTRIBUTES_INCOMPLETE);
-	std::string errors = testing::internal::GetCapturedStderr();
+	std::string errors = GetCapturedStderr();
 	EXPECT_NE(errors.find("cannot be listed"), std::string::npos) << errors;
 	std::string server;
 	EXPECT_EQ(loaded.FindString("server", &server), B_OK);

@@ -18,6 +18,7 @@
 #include <Roster.h>
 
 #include "kit/storage/EnvironmentGuard.h"
+#include "support/CapturedStderr.h"
 
 namespace fs = std::filesystem;
 
@@ -234,9 +235,9 @@ TEST_F(RosterTest, WithNoProgramFoundLaunchFailsWithOneLine)
 		SCOPED_TRACE(browser != NULL ? browser : "(BROWSER not set)");
 		EnvironmentGuard::Set("BROWSER", browser);
 		const char* address = "https://example.org/";
-		testing::internal::CaptureStderr();
+		CaptureStderr();
 		status_t status = be_roster->Launch(kWebPage, 1, &address);
-		std::string errors = testing::internal::GetCapturedStderr();
+		std::string errors = GetCapturedStderr();
 		EXPECT_EQ(B_LAUNCH_FAILED_NO_PREFERRED_APP, status);
 		ASSERT_FALSE(errors.empty());
 		EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "exactly one line: " << errors;
