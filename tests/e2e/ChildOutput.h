@@ -19,6 +19,9 @@ class ChildOutput
 {
 public:
 	ChildOutput(pid_t pid, int descriptor);
+	// Reads nothing: for a descriptor that is no file (a pipe the test
+	// reads itself).
+	ChildOutput() : fFile(-1) {}
 	~ChildOutput();
 	ChildOutput(const ChildOutput&) = delete;
 	ChildOutput& operator=(const ChildOutput&) = delete;

@@ -86,19 +86,23 @@ int32 differing(const std::vector<uint32>& first, const std::vector<uint32>& sec
 }  // namespace
 
 Dashboard::Dashboard(XClient& client, const std::string& displayName,
-                     const Environment& environment)
+                     const Environment& environment, const XProgram::Descriptors& descriptors)
     : fClient(client), fDisplayName(displayName)
 {
 	{
 		ScopedEnvironment scoped(environment);
-		fProgram =
-		    std::make_unique<XProgram>(VANTAREL_EXE, std::vector<std::string>{}, displayName);
+		fProgram = std::make_unique<XProgram>(VANTAREL_EXE, std::vector<std::string>{}, displayName,
+		                                      descriptors);
 	}
 	if (fProgram->InitCheck() != B_OK)
 		return;
 	fPid = fProgram->Pid();
-	fOutput = std::make_unique<ChildOutput>(fPid, 1);
-	fErrors = std::make_unique<ChildOutput>(fPid, 2);
+	// Opening a pipe's end again would make another reader of it.
+	const int kDefault = XProgram::Descriptors::kDefault;
+	fOutput = descriptors.output == kDefault ? std::make_unique<ChildOutput>(fPid, 1)
+	                                         : std::make_unique<ChildOutput>();
+	fErrors = descriptors.errors == kDefault ? std::make_unique<ChildOutput>(fPid, 2)
+	                                         : std::make_unique<ChildOutput>();
 	fWindows = std::make_unique<ProgramWindows>(displayName, fPid);
 	fReference = std::make_unique<StatusLineReference>();
 	fWindow = fClient.WaitForWindowOfPid(fPid, kStartWatchdog);

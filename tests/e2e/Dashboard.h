@@ -61,8 +61,11 @@ public:
 	static constexpr const char* kAboutTitle = "About Vantarel";
 	static constexpr const char* kPrefsTitle = "Preferences";
 
-	// Starts the program with environment added to the test's own.
-	Dashboard(XClient& client, const std::string& displayName, const Environment& environment = {});
+	// Starts the program with environment added to the test's own, and its
+	// descriptors 0 to 2 where descriptors says (Output() and Errors() read
+	// only those left to their files).
+	Dashboard(XClient& client, const std::string& displayName, const Environment& environment = {},
+	          const XProgram::Descriptors& descriptors = {});
 	~Dashboard();
 
 	// B_OK once the main window shows.

@@ -47,6 +47,20 @@ std::vector<std::string> environment_for(const std::string& displayName)
 	return environment;
 }
 
+// Descriptor number gets given, stays closed, or gets fallback (a file, or
+// /dev/null when fallback is -1).
+void place(posix_spawn_file_actions_t* actions, int number, int given, int fallback)
+{
+	if (given == XProgram::Descriptors::kClosed)
+		posix_spawn_file_actions_addclose(actions, number);
+	else if (given >= 0)
+		posix_spawn_file_actions_adddup2(actions, given, number);
+	else if (fallback >= 0)
+		posix_spawn_file_actions_adddup2(actions, fallback, number);
+	else
+		posix_spawn_file_actions_addopen(actions, number, "/dev/null", O_RDONLY, 0);
+}
+
 std::vector<char*> pointers_to(std::vector<std::string>& strings)
 {
 	std::vector<char*> pointers;
@@ -60,6 +74,12 @@ std::vector<char*> pointers_to(std::vector<std::string>& strings)
 
 XProgram::XProgram(const std::string& path, const std::vector<std::string>& arguments,
                    const std::string& displayName)
+    : XProgram(path, arguments, displayName, Descriptors())
+{
+}
+
+XProgram::XProgram(const std::string& path, const std::vector<std::string>& arguments,
+                   const std::string& displayName, const Descriptors& descriptors)
     : fPid(-1), fOutput(anonymous_file()), fErrors(anonymous_file())
 {
 	std::vector<std::string> argv = {path};
@@ -70,9 +90,9 @@ XProgram::XProgram(const std::string& path, const std::vector<std::string>& argu
 
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-	posix_spawn_file_actions_adddup2(&actions, fOutput, STDOUT_FILENO);
-	posix_spawn_file_actions_adddup2(&actions, fErrors, STDERR_FILENO);
+	place(&actions, STDIN_FILENO, descriptors.input, -1);
+	place(&actions, STDOUT_FILENO, descriptors.output, fOutput);
+	place(&actions, STDERR_FILENO, descriptors.errors, fErrors);
 	pid_t pid;
 	if (fOutput >= 0 && fErrors >= 0 &&
 	    posix_spawn(&pid, path.c_str(), &actions, nullptr, argvPointers.data(),

@@ -17,11 +17,25 @@
 class XProgram
 {
 public:
+	// Where descriptors 0, 1 and 2 go instead of /dev/null and the two
+	// files: kDefault keeps those, kClosed leaves the descriptor closed, and
+	// a descriptor of the test's (a pipe's end) is given as it is.
+	struct Descriptors
+	{
+		static constexpr int kDefault = -1;
+		static constexpr int kClosed = -2;
+		int input = kDefault;
+		int output = kDefault;
+		int errors = kDefault;
+	};
+
 	// displayName "" runs the program without DISPLAY and WAYLAND_DISPLAY.
 	// The rest of the test's environment is passed on (sanitizer options
 	// included), less VANTAREL_DISPLAY.
 	XProgram(const std::string& path, const std::vector<std::string>& arguments,
 	         const std::string& displayName);
+	XProgram(const std::string& path, const std::vector<std::string>& arguments,
+	         const std::string& displayName, const Descriptors& descriptors);
 	~XProgram();
 	XProgram(const XProgram&) = delete;
 	XProgram& operator=(const XProgram&) = delete;
