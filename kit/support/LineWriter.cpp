@@ -186,15 +186,16 @@ void LineWriter::_Run()
 LineWriter::Batch LineWriter::_TakeBatch()
 {
 	Batch batch;
-	Entry& first = fQueue.front();
-	batch.stream = first.stream;
-	batch.text = std::move(first.text);
-	batch.droppedBefore = first.droppedBefore;
+	batch.stream = fQueue.front().stream;
+	batch.droppedBefore = fQueue.front().droppedBefore;
 	do {
-		if (!batch.ends.empty())
-			batch.text += fQueue.front().text;
+		Entry& entry = fQueue.front();
+		fQueuedBytes -= entry.text.size();
+		if (batch.ends.empty())
+			batch.text = std::move(entry.text);
+		else
+			batch.text += entry.text;
 		batch.ends.push_back(batch.text.size());
-		fQueuedBytes -= fQueue.front().text.size();
 		fQueue.pop_front();
 	} while (!fQueue.empty() && fQueue.front().stream == batch.stream &&
 	         fQueue.front().droppedBefore == 0 &&

@@ -136,6 +136,30 @@ TEST(LineWriterTest, LinesKeepTheirOrderBetweenTheTwoStreams)
 	close(file);
 }
 
+// A reader that keeps up gets every line, however many pass through a
+// small queue in all.
+TEST(LineWriterTest, AReaderThatKeepsUpGetsEveryLineWhateverTheTotal)
+{
+	int file = AnonymousFile();
+	ASSERT_GE(file, 0);
+	std::string expected;
+	{
+		LineWriter writer(file, file, kSmallCapacity);
+		for (int round = 0; round < 100; round++) {
+			for (int i = 0; i < 20; i++) {
+				std::string line = Line(round * 20 + i);
+				expected += line;
+				writer.Write(i % 2 == 0 ? LineWriter::kOutput : LineWriter::kError, line);
+			}
+			ASSERT_TRUE(writer.Flush(kWatchdog));
+		}
+	}
+	std::string written = FileText(file);
+	close(file);
+	EXPECT_EQ(written.size(), expected.size());
+	EXPECT_TRUE(written == expected) << "lines lost or out of order";
+}
+
 // Every Write returns while nobody reads; once the reader catches up, the
 // lines that came are there in order, and each gap where lines were
 // dropped holds one note that counts them.
