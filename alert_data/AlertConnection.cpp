@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include <EscapedText.h>
+#include <LineWriter.h>
+
 #include "AlertResult.h"
 #include "CancelRequest.h"
 #include "QueryWait.h"
@@ -24,6 +27,15 @@ const char* const kInterrupted = "query interrupted\n";
 // that reaches the server before the query does is lost).
 const auto kCancelGrace = std::chrono::milliseconds(500);
 const auto kCancelRepeat = std::chrono::milliseconds(150);
+
+// libpq's own notice processor prints a server's notices (a WARNING as the
+// server goes down) raw, with a blocking write on the caller's thread; they
+// go out as the failure lines do.
+void write_notice(void*, const char* message)
+{
+	EscapedText text(message, EscapedText::LineBreaks::kKeep);
+	LineWriter::Standard().Write(LineWriter::kError, text.c_str());
+}
 
 QueryOutcome Failure(status_t code, ExecStatusType status, const char* message)
 {
@@ -138,6 +150,7 @@ status_t AlertConnection::Connect(const char* host, const char* dbName)
 	PGconn* attempt = PQconnectStartParams(keywords, values, 0);
 	if (attempt == nullptr)
 		return _GiveUp(nullptr, B_NO_MEMORY, "out of memory\n");
+	PQsetNoticeProcessor(attempt, write_notice, nullptr);
 	if (PQstatus(attempt) == CONNECTION_BAD) {
 		fError = PQerrorMessage(attempt);
 		fConnection = attempt;
