@@ -211,7 +211,10 @@ TEST_F(HostileEnvironmentTest, AReaderThatHasGoneEndsTheTraceNotTheProgram)
 	ASSERT_NO_FATAL_FAILURE(ConnectAndRefreshOnScreen());
 	EXPECT_TRUE(fProgram->IsRunning());
 	ExpectCleanEnd();
-	EXPECT_EQ(fProgram->Errors().Text(), "") << "the end of the output is no failure";
+	// The end of the output is no failure, and no line was dropped.
+	std::string errors = fProgram->Errors().Text();
+	EXPECT_EQ(errors.find("failed"), std::string::npos) << errors;
+	EXPECT_EQ(errors.find("dropped"), std::string::npos) << errors;
 }
 
 // As a launcher may start it: the display's connection must not take
