@@ -128,7 +128,16 @@ protected:
 	{
 		fProgram->ClickAt(Dashboard::kConnect);
 		ASSERT_TRUE(fProgram->WaitForStatus("Successfully connected.", kWatchdog));
-		fProgram->ClickAt(Dashboard::kRefresh);
+		RefreshOnScreen();
+	}
+
+	// Enter in "Last", as the fixture refreshes; once, a click on Refresh
+	// just after the Connect under heavy load was not taken.
+	void RefreshOnScreen()
+	{
+		fProgram->ClickAt(Dashboard::kLastField);
+		fProgram->Key("End");
+		fProgram->Key("Return");
 		ASSERT_TRUE(fProgram->WaitForStatus("Ready.", kWatchdog));
 	}
 
@@ -206,8 +215,7 @@ TEST_F(HostileEnvironmentTest, AReaderThatHasGoneEndsTheTraceNotTheProgram)
 	fProgram->ClickAt(Dashboard::kConnect);
 	ASSERT_TRUE(output.ReadUntil("Connected ok \n"));
 	output.CloseRead();
-	fProgram->ClickAt(Dashboard::kRefresh);
-	ASSERT_TRUE(fProgram->WaitForStatus("Ready.", kWatchdog));
+	ASSERT_NO_FATAL_FAILURE(RefreshOnScreen());
 	ASSERT_NO_FATAL_FAILURE(ConnectAndRefreshOnScreen());
 	EXPECT_TRUE(fProgram->IsRunning());
 	ExpectCleanEnd();
