@@ -26,6 +26,16 @@ constexpr bigtime_t kGiveUpWait = 100 * 1000;
 
 LineWriter* sStandard = nullptr;
 
+// What a line counts against the queue's capacity. A line longer than a
+// batch counts as one batch: a huge value's line, taken while the queue
+// had room, would otherwise hold the queue full until the thread takes it
+// and drop the short lines that follow it even when the reader keeps up.
+// The queue still holds at most capacity / kBatchSize such lines.
+size_t queue_weight(const std::string& line)
+{
+	return std::min(line.size(), kBatchSize);
+}
+
 std::string drop_note(uint64 count)
 {
 	return std::string(program_invocation_short_name) + ": " + std::to_string(count) +
@@ -116,7 +126,7 @@ void LineWriter::Write(Stream stream, std::string line)
 		fDropped++;
 		return;
 	}
-	fQueuedBytes += line.size();
+	fQueuedBytes += queue_weight(line);
 	fQueue.push_back({stream, std::move(line), fDropped});
 	fDropped = 0;
 	fTaken++;
@@ -190,7 +200,7 @@ LineWriter::Batch LineWriter::_TakeBatch()
 	batch.droppedBefore = fQueue.front().droppedBefore;
 	do {
 		Entry& entry = fQueue.front();
-		fQueuedBytes -= entry.text.size();
+		fQueuedBytes -= queue_weight(entry.text);
 		if (batch.ends.empty())
 			batch.text = std::move(entry.text);
 		else

@@ -198,6 +198,35 @@ TEST(LineWriterTest, AStoppedReaderCostsLinesEachCountedOnceWhereTheyWereLost)
 	EXPECT_LT(dropped, kManyLines);
 }
 
+// A value of a megabyte makes one long line; the short lines after it are
+// not dropped for its length while the reader still takes what comes.
+TEST(LineWriterTest, AHugeLineDoesNotCostTheShortLinesAfterIt)
+{
+	Pipe pipe;
+	ASSERT_GE(pipe.write, 0);
+	const std::string first = std::string(128 * 1024, 'a') + "\n";
+	const std::string huge = std::string(1024 * 1024, 'b') + "\n";
+	std::string text;
+	{
+		LineWriter writer(pipe.write, pipe.write);
+		// Nobody reads yet: the thread is held in the first line, so the
+		// huge one and the short ones wait in the queue together.
+		writer.Write(LineWriter::kOutput, first);
+		writer.Write(LineWriter::kOutput, huge);
+		for (int i = 0; i < 10; i++)
+			writer.Write(LineWriter::kOutput, Line(i));
+		std::thread reader([&] { text = ReadToEnd(pipe.read); });
+		EXPECT_TRUE(writer.Flush(kWatchdog));
+		pipe.CloseWrite();
+		reader.join();
+	}
+	std::string expected = first + huge;
+	for (int i = 0; i < 10; i++)
+		expected += Line(i);
+	EXPECT_EQ(text.size(), expected.size());
+	EXPECT_TRUE(text == expected) << "lines dropped or out of order";
+}
+
 TEST(LineWriterTest, AReaderThatHasGoneEndsItsStreamQuietlyAndTheOtherGoesOn)
 {
 	Pipe output, errors;
