@@ -9,14 +9,15 @@
 #include "ViewHooks.h"
 
 template <class T>
-class TButton : public TViewHooks<BButton, T>
+class TButton : public TViewHooks<BButton, T, FocusReport::kOnFocusChange>
 {
 public:
 	typedef typename TViewEventSource<T>::Handler Handler;
 
 	TButton(T* owner, BRect frame, const char* name, const char* label, uint32 resizingMode,
 	        uint32 flags)
-	    : TViewHooks<BButton, T>(owner, frame, name, label, nullptr, resizingMode, flags)
+	    : TViewHooks<BButton, T, FocusReport::kOnFocusChange>(owner, frame, name, label, nullptr,
+	                                                          resizingMode, flags)
 	{
 	}
 
@@ -32,10 +33,6 @@ public:
 	virtual bool Default() const { return this->IsDefault(); }
 
 	Handler OnInvoked = nullptr;
-
-protected:
-	bool _GainedFocus() const override { return this->IsFocusChanging() && this->IsFocus(); }
-	bool _LostFocus() const override { return this->IsFocusChanging() && !this->IsFocus(); }
 };
 
 #endif  // T_BUTTON_H

@@ -9,14 +9,15 @@
 #include "ViewHooks.h"
 
 template <class T>
-class TCheckBox : public TViewHooks<BCheckBox, T>
+class TCheckBox : public TViewHooks<BCheckBox, T, FocusReport::kOnFocusChange>
 {
 public:
 	typedef typename TViewEventSource<T>::BoolHandler CheckedHandler;
 
 	TCheckBox(T* owner, BRect frame, const char* name, const char* label, uint32 resizingMode,
 	          uint32 flags)
-	    : TViewHooks<BCheckBox, T>(owner, frame, name, label, nullptr, resizingMode, flags)
+	    : TViewHooks<BCheckBox, T, FocusReport::kOnFocusChange>(owner, frame, name, label, nullptr,
+	                                                            resizingMode, flags)
 	{
 	}
 
@@ -28,10 +29,6 @@ public:
 	}
 
 	CheckedHandler OnChecked = nullptr;
-
-protected:
-	bool _GainedFocus() const override { return this->IsFocusChanging() && this->IsFocus(); }
-	bool _LostFocus() const override { return this->IsFocusChanging() && !this->IsFocus(); }
 };
 
 #endif  // T_CHECK_BOX_H

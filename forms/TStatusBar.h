@@ -10,14 +10,15 @@
 #include "ViewHooks.h"
 
 template <class T>
-class TStatusBar : public TViewHooks<BStatusBar, T>
+class TStatusBar : public TViewHooks<BStatusBar, T, FocusReport::kOnEveryDraw>
 {
 public:
 	typedef typename TViewEventSource<T>::Handler Handler;
 
 	TStatusBar(T* owner, BRect frame, const char* name, const char* label = nullptr,
 	           const char* trailingLabel = nullptr)
-	    : TViewHooks<BStatusBar, T>(owner, frame, name, label, trailingLabel)
+	    : TViewHooks<BStatusBar, T, FocusReport::kOnEveryDraw>(owner, frame, name, label,
+	                                                           trailingLabel)
 	{
 	}
 
@@ -28,10 +29,6 @@ public:
 	}
 
 	Handler OnReset = nullptr;
-
-protected:
-	bool _GainedFocus() const override { return this->IsFocus(); }
-	bool _LostFocus() const override { return !this->IsFocus(); }
 };
 
 #endif  // T_STATUS_BAR_H

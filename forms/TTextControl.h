@@ -12,14 +12,15 @@
 #include "ViewHooks.h"
 
 template <class T>
-class TTextControl : public TViewHooks<BTextControl, T>
+class TTextControl : public TViewHooks<BTextControl, T, FocusReport::kOnFocusChange>
 {
 public:
 	typedef void (T::*TextHandler)(const char*);
 
 	TTextControl(T* owner, BRect frame, const char* name, const char* label, const char* text,
 	             uint32 resizingMode, uint32 flags)
-	    : TViewHooks<BTextControl, T>(owner, frame, name, label, text, nullptr, resizingMode, flags)
+	    : TViewHooks<BTextControl, T, FocusReport::kOnFocusChange>(owner, frame, name, label, text,
+	                                                               nullptr, resizingMode, flags)
 	{
 	}
 
@@ -33,14 +34,7 @@ public:
 	TextHandler OnInvoked = nullptr;
 
 protected:
-	bool _GainedFocus() const override
-	{
-		return this->IsFocusChanging() && this->TextView()->IsFocus();
-	}
-	bool _LostFocus() const override
-	{
-		return this->IsFocusChanging() && !this->TextView()->IsFocus();
-	}
+	const BView* _FocusHolder() const override { return this->TextView(); }
 };
 
 #endif  // T_TEXT_CONTROL_H

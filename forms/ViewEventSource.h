@@ -92,15 +92,6 @@ protected:
 		if (slot != nullptr)
 			(Owner->*slot)(arguments...);
 	}
-
-	// The focus step that wrappers run at the start of Draw.
-	void _FocusStep(bool gained, bool lost)
-	{
-		if (gained)
-			_Call(OnFocusGained);
-		else if (lost)
-			_Call(OnFocusLost);
-	}
 };
 
 #endif  // VIEW_EVENT_SOURCE_H

@@ -4,11 +4,12 @@
 // What every view wrapper does: it is its platform class Base and a table of
 // handler slots on the form T, and each of the platform's view hooks first
 // runs Base's own hook and then the matching slot, with the same arguments.
-// Draw is the one exception: the focus slots run before Base draws, chosen
-// by the wrapper's _GainedFocus and _LostFocus tests.
+// Draw is the one exception: the focus slots run before Base draws, when
+// the wrapper's FocusReport says so.
 //
 // The wrappers (TButton and the others) derive from this with their
-// platform class; they add only their own slot and focus tests.
+// platform class and the focus report that fits it; they add only their own
+// slot.
 
 #include <utility>
 
@@ -16,7 +17,16 @@
 
 #include "ViewEventSource.h"
 
-template <class Base, class T>
+// When Draw fires a focus slot: OnFocusGained if the view holding the focus
+// (the wrapper itself, or a text control's inner field) is the focus view,
+// OnFocusLost if not.
+enum class FocusReport {
+	kNever,          // views that take no part in the focus
+	kOnFocusChange,  // controls, on the first draw after the focus came or went
+	kOnEveryDraw     // status bars, which cannot tell a focus change
+};
+
+template <class Base, class T, FocusReport kFocusReport = FocusReport::kNever>
 class TViewHooks : public Base, public TViewEventSource<T>
 {
 public:
@@ -49,7 +59,7 @@ public:
 	}
 	void Draw(BRect updateRect) override
 	{
-		this->_FocusStep(_GainedFocus(), _LostFocus());
+		_FocusStep();
 		Base::Draw(updateRect);
 		this->DoDraw(updateRect);
 	}
@@ -110,10 +120,25 @@ public:
 	}
 
 protected:
-	// The focus slots' conditions, tested at the start of every Draw; by
-	// default neither ever fires.
-	virtual bool _GainedFocus() const { return false; }
-	virtual bool _LostFocus() const { return false; }
+	// The view whose focus the focus slots report; a text control's is its
+	// inner field, which takes the keyboard focus for it.
+	virtual const BView* _FocusHolder() const { return this; }
+
+private:
+	// Whether this Draw reports the focus at all.
+	bool _ReportsFocus() const
+	{
+		if constexpr (kFocusReport == FocusReport::kOnFocusChange)
+			return this->IsFocusChanging();
+		else
+			return kFocusReport == FocusReport::kOnEveryDraw;
+	}
+
+	void _FocusStep()
+	{
+		if (_ReportsFocus())
+			this->_Call(_FocusHolder()->IsFocus() ? this->OnFocusGained : this->OnFocusLost);
+	}
 };
 
 #endif  // VIEW_HOOKS_H

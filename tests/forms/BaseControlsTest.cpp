@@ -9,7 +9,9 @@
 #include <Window.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,8 @@ namespace {
 class TestForm
 {
 public:
-	explicit TestForm(Log* log) : fLog(log) {}
+	// Each entry is logged after prefix, which tells forms apart.
+	explicit TestForm(Log* log, std::string prefix = "") : fLog(log), fPrefix(std::move(prefix)) {}
 
 	void Invoked() { _Add("invoked"); }
 	void Checked(bool checked) { _Add(checked ? "checked true" : "checked false"); }
@@ -69,9 +72,10 @@ public:
 	BView* fFontView = nullptr;
 
 private:
-	void _Add(const std::string& entry) { fLog->push_back(entry); }
+	void _Add(const std::string& entry) { fLog->push_back(fPrefix + entry); }
 
 	Log* fLog;
+	std::string fPrefix;
 };
 
 template <class Wrapper>
@@ -89,6 +93,13 @@ void BindEveryViewSlot(Wrapper* control)
 	control->OnFrameMoved = &TestForm::Moved;
 	control->OnWindowActivated = &TestForm::Activated;
 	control->OnPulse = &TestForm::Pulsed;
+}
+
+template <class Wrapper>
+void BindFocusSlots(Wrapper* control)
+{
+	control->OnFocusGained = &TestForm::FocusGained;
+	control->OnFocusLost = &TestForm::FocusLost;
 }
 
 class BaseControlsTest : public harness::ControlWindowTest
@@ -193,28 +204,46 @@ TEST_F(BaseControlsTest, KeysReachTheFocusedControlsKeyHandlersWithTheirBytes)
 	EXPECT_EQ(TakeEvents(), (Log{"key down x 1", "key up", "invoked", "key down   1", "key up"}));
 }
 
+// A control reports the focus on the first draw after it came or went; a
+// text control asks its inner field, which takes the focus for it.
 TEST_F(BaseControlsTest, FocusSlotsFireFromTheDrawAfterAFocusChange)
 {
-	auto* first = new TButton<TestForm>(&fForm, BRect(10, 10, 89, 34), "first", "First",
+	TestForm buttonForm(&fLog, "button "), boxForm(&fLog, "box "), fieldForm(&fLog, "field ");
+	auto* button = new TButton<TestForm>(&buttonForm, BRect(10, 10, 89, 34), "first", "First",
+	                                     B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
+	auto* box = new TCheckBox<TestForm>(&boxForm, BRect(10, 40, 109, 58), "cboxTCP", "TCP",
 	                                    B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
+	auto* field = new TTextControl<TestForm>(&fieldForm, BRect(10, 64, 189, 84), "tcRows", "Last",
+	                                         "100", B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
 	auto* second = new TButton<TestForm>(&fForm, BRect(100, 10, 179, 34), "second", "Second",
 	                                     B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
-	first->OnFocusGained = &TestForm::FocusGained;
-	first->OnFocusLost = &TestForm::FocusLost;
-	fWindow->AddChild(first);
-	fWindow->AddChild(second);
+	BindFocusSlots(button);
+	BindFocusSlots(box);
+	BindFocusSlots(field);
+	for (BView* view : std::initializer_list<BView*>{button, box, field, second})
+		fWindow->AddChild(view);
 	Start();
 	Activate();
 	(void)TakeLog();
-	Redraw([&] { first->MakeFocus(true); });
+	Redraw([&] { button->MakeFocus(true); });
 	Settle();
-	EXPECT_EQ(TakeLog(), (Log{"focus gained"}));
-	Redraw([&] { first->Invalidate(); });
+	EXPECT_EQ(TakeLog(), (Log{"button focus gained"}));
+	Redraw([&] { button->Invalidate(); });
 	Settle();
 	EXPECT_TRUE(TakeLog().empty()) << "a redraw without a focus change fires nothing";
-	Redraw([&] { second->MakeFocus(true); });
-	Settle();
-	EXPECT_EQ(TakeLog(), (Log{"focus lost"}));
+	struct Step
+	{
+		BView* focus;
+		Log reported;
+	} steps[] = {{box, {"button focus lost", "box focus gained"}},
+	             {field, {"box focus lost", "field focus gained"}},
+	             {second, {"field focus lost"}}};
+	for (const Step& step : steps) {
+		SCOPED_TRACE(step.focus->Name());
+		Redraw([&] { step.focus->MakeFocus(true); });
+		Settle();
+		EXPECT_EQ(TakeLog(), step.reported);
+	}
 }
 
 TEST_F(BaseControlsTest, AStatusBarFiresAFocusSlotOnEveryDraw)
