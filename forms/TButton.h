@@ -6,33 +6,23 @@
 
 #include <Button.h>
 
-#include "ViewHooks.h"
+#include "ControlHooks.h"
 
 template <class T>
-class TButton : public TViewHooks<BButton, T, FocusReport::kOnFocusChange>
+class TButton : public TControlHooks<BButton, T>
 {
 public:
 	typedef typename TViewEventSource<T>::Handler Handler;
 
-	TButton(T* owner, BRect frame, const char* name, const char* label, uint32 resizingMode,
-	        uint32 flags)
-	    : TViewHooks<BButton, T, FocusReport::kOnFocusChange>(owner, frame, name, label, nullptr,
-	                                                          resizingMode, flags)
-	{
-	}
-
-	// The platform's result is returned unchanged, bound or not.
-	status_t Invoke(BMessage* message = nullptr) override
-	{
-		status_t result = BButton::Invoke(message);
-		this->_Call(OnInvoked);
-		return result;
-	}
+	using TControlHooks<BButton, T>::TControlHooks;
 
 	virtual void SetDefault(bool makeDefault) { this->MakeDefault(makeDefault); }
 	virtual bool Default() const { return this->IsDefault(); }
 
 	Handler OnInvoked = nullptr;
+
+protected:
+	void _Invoked() override { this->_Call(OnInvoked); }
 };
 
 #endif  // T_BUTTON_H

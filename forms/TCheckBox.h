@@ -6,29 +6,20 @@
 
 #include <CheckBox.h>
 
-#include "ViewHooks.h"
+#include "ControlHooks.h"
 
 template <class T>
-class TCheckBox : public TViewHooks<BCheckBox, T, FocusReport::kOnFocusChange>
+class TCheckBox : public TControlHooks<BCheckBox, T>
 {
 public:
 	typedef typename TViewEventSource<T>::BoolHandler CheckedHandler;
 
-	TCheckBox(T* owner, BRect frame, const char* name, const char* label, uint32 resizingMode,
-	          uint32 flags)
-	    : TViewHooks<BCheckBox, T, FocusReport::kOnFocusChange>(owner, frame, name, label, nullptr,
-	                                                            resizingMode, flags)
-	{
-	}
-
-	status_t Invoke(BMessage* message = nullptr) override
-	{
-		status_t result = BCheckBox::Invoke(message);
-		this->_Call(OnChecked, this->Value() != B_CONTROL_OFF);
-		return result;
-	}
+	using TControlHooks<BCheckBox, T>::TControlHooks;
 
 	CheckedHandler OnChecked = nullptr;
+
+protected:
+	void _Invoked() override { this->_Call(OnChecked, this->Value() != B_CONTROL_OFF); }
 };
 
 #endif  // T_CHECK_BOX_H

@@ -9,31 +9,20 @@
 #include <TextControl.h>
 #include <TextView.h>
 
-#include "ViewHooks.h"
+#include "ControlHooks.h"
 
 template <class T>
-class TTextControl : public TViewHooks<BTextControl, T, FocusReport::kOnFocusChange>
+class TTextControl : public TControlHooks<BTextControl, T>
 {
 public:
 	typedef void (T::*TextHandler)(const char*);
 
-	TTextControl(T* owner, BRect frame, const char* name, const char* label, const char* text,
-	             uint32 resizingMode, uint32 flags)
-	    : TViewHooks<BTextControl, T, FocusReport::kOnFocusChange>(owner, frame, name, label, text,
-	                                                               nullptr, resizingMode, flags)
-	{
-	}
-
-	status_t Invoke(BMessage* message = nullptr) override
-	{
-		status_t result = BTextControl::Invoke(message);
-		this->_Call(OnInvoked, this->Text());
-		return result;
-	}
+	using TControlHooks<BTextControl, T>::TControlHooks;
 
 	TextHandler OnInvoked = nullptr;
 
 protected:
+	void _Invoked() override { this->_Call(OnInvoked, this->Text()); }
 	const BView* _FocusHolder() const override { return this->TextView(); }
 };
 
