@@ -9,9 +9,11 @@
 
 namespace {
 
-const BRect kFrame(296, 473, 685, 695);
-const char* const kTitle = "About Vantarel";
-const rgb_color kBackground = {216, 128, 128, 0};
+const FormWindow kWindow = {BRect(296, 473, 685, 695), "About Vantarel", B_TITLED_WINDOW_LOOK,
+                            B_FLOATING_APP_WINDOW_FEEL,
+                            B_NOT_RESIZABLE | B_WILL_ACCEPT_FIRST_CLICK};
+const rgb_color kBackgroundColor = {216, 128, 128, 0};
+const FormBackground<TwAboutView> kBackground = {"wAboutView", kBackgroundColor, 10};
 const rgb_color kButtonColor = {216, 216, 216, 255};
 const rgb_color kBlack = {0, 0, 0, 0};
 const rgb_color kLinkBlue = {0, 0, 255, 0};
@@ -20,15 +22,8 @@ const float kCreditFontSize = 21;
 
 }  // namespace
 
-TwAbout::TwAbout()
-    : TForm(kFrame, kTitle, B_TITLED_WINDOW_LOOK, B_FLOATING_APP_WINDOW_FEEL,
-            B_NOT_RESIZABLE | B_WILL_ACCEPT_FIRST_CLICK, B_CURRENT_WORKSPACE, false)
+TwAbout::TwAbout() : TForm(kWindow, kBackground)
 {
-	FormView = new TwAboutView(this, "wAboutView");
-	FormView->SetViewColor(kBackground);
-	FormView->SetHighColor(kBlack);
-	FormView->SetFont(be_plain_font, B_FONT_ALL);
-	FormView->SetFontSize(kFontSize);
 	_formInit();
 	FormCreate();
 }
@@ -63,7 +58,7 @@ void TwAbout::_formInit()
 
 	StringView1 = new TStringView<TwAbout>(this, BRect(10, 8, 382, 47), "StringView1", CREDIT_LINE,
 	                                       B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
-	_Place(StringView1, kBackground, kBlack);
+	_Place(StringView1, kBackgroundColor, kBlack);
 	StringView1->SetFont(be_plain_font, B_FONT_ALL);
 	StringView1->SetResizingMode(B_FOLLOW_NONE);
 	StringView1->SetFontSize(kCreditFontSize);
@@ -73,7 +68,7 @@ void TwAbout::_formInit()
 
 	StringView2 = new TStringView<TwAbout>(this, BRect(11, 54, 385, 71), "StringView2", HOME_PAGE,
 	                                       B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
-	_Place(StringView2, kBackground, kLinkBlue);
+	_Place(StringView2, kBackgroundColor, kLinkBlue);
 	StringView2->SetFontSize(kFontSize);
 	StringView2->SetFont(be_plain_font, B_FONT_ALL);
 	StringView2->SetResizingMode(B_FOLLOW_NONE);

@@ -6,8 +6,8 @@
 
 namespace {
 
-const BRect kFrame(96, 176, 313, 436);
-const char* const kTitle = "Preferences";
+const FormWindow kWindow = {BRect(96, 176, 313, 436), "Preferences", B_DOCUMENT_WINDOW_LOOK,
+                            B_NORMAL_WINDOW_FEEL, B_NOT_RESIZABLE};
 const rgb_color kFieldColor = {216, 216, 216, 0};
 const rgb_color kButtonColor = {216, 216, 216, 255};
 const rgb_color kBlack = {0, 0, 0, 0};
@@ -15,18 +15,12 @@ const rgb_color kNoticeRed = {187, 0, 0, 0};
 const float kFontSize = 10;
 const float kNoticeFontSize = 16;
 const float kDivider = 80;
+const FormBackground<TwPrefsView> kBackground = {"wPrefsView", kFieldColor, kFontSize};
 
 }  // namespace
 
-TwPrefs::TwPrefs()
-    : TForm(kFrame, kTitle, B_DOCUMENT_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, B_NOT_RESIZABLE,
-            B_CURRENT_WORKSPACE, false)
+TwPrefs::TwPrefs() : TForm(kWindow, kBackground)
 {
-	FormView = new TwPrefsView(this, "wPrefsView");
-	FormView->SetViewColor(kFieldColor);
-	FormView->SetHighColor(kBlack);
-	FormView->SetFont(be_plain_font, B_FONT_ALL);
-	FormView->SetFontSize(kFontSize);
 	_formInit();
 	FormCreate();
 }

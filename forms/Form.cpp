@@ -4,6 +4,9 @@
 #include <Application.h>
 #include <Log.h>
 
+#include "FormColors.h"
+#include "FormView.h"
+
 TForm::TForm(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
              uint32 workspaces, bool isMainForm)
     : BWindow(frame, title, look, feel, flags, workspaces), FormView(NULL), IsMainForm(isMainForm)
@@ -17,6 +20,15 @@ TForm::TForm(BRect frame, const char* title, window_type type, uint32 flags, uin
 }
 
 TForm::~TForm() {}
+
+void TForm::_SetFormView(TFormView* view, rgb_color color, float fontSize)
+{
+	FormView = view;
+	FormView->SetViewColor(color);
+	FormView->SetHighColor(kFormBlack);
+	FormView->SetFont(be_plain_font, B_FONT_ALL);
+	FormView->SetFontSize(fontSize);
+}
 
 bool TForm::QuitRequested()
 {

@@ -12,6 +12,9 @@
 
 #include <Window.h>
 
+#include "FormBackground.h"
+#include "FormWindow.h"
+
 class TFormView;
 
 class TForm : public BWindow
@@ -21,6 +24,16 @@ public:
 	      uint32 workspaces, bool isMainForm);
 	TForm(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspaces,
 	      bool isMainForm);
+	// How every form of the program is made: its window, not yet the main
+	// form, filled with its background view. The form's own constructor
+	// then builds its controls (_formInit) and runs FormCreate.
+	template <class View>
+	TForm(const FormWindow& window, const FormBackground<View>& background)
+	    : TForm(window.frame, window.title, window.look, window.feel, window.flags,
+	            B_CURRENT_WORKSPACE, false)
+	{
+		_SetFormView(new View(this, background.name), background.color, background.fontSize);
+	}
 	virtual ~TForm();
 
 	// Platform hooks. QuitRequested always agrees; on the main form it also
@@ -54,6 +67,9 @@ public:
 	// Set by the application on its main form only: a quit request to this
 	// window then also asks the application to quit.
 	bool IsMainForm;
+
+private:
+	void _SetFormView(TFormView* view, rgb_color color, float fontSize);
 };
 
 #endif  // FORM_H

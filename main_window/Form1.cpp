@@ -2,33 +2,22 @@
 
 #include <CLVContainerView.h>
 #include <CLVEasyItem.h>
-#include <Font.h>
 
 #include "Form1View.h"
 #include "ResultLists.h"
 
 namespace {
 
-const BRect kFrame(13, 40, 741, 646);
-const char* const kTitle = "Vantarel 0.06";
-const rgb_color kBackgroundColor = {152, 180, 216, 0};
-const rgb_color kTextColor = {0, 0, 0, 0};
-const float kFontSize = 10.0;
+const FormWindow kWindow = {BRect(13, 40, 741, 646), "Vantarel 0.06", B_DOCUMENT_WINDOW_LOOK,
+                            B_NORMAL_WINDOW_FEEL, 0};
+const FormBackground<TForm1View> kBackground = {"Form1View", {152, 180, 216, 0}, 10};
 // The fewest alert rows the window keeps in view when it is made smaller.
 const int32 kMinimumAlertRows = 3;
 
 }  // namespace
 
-TForm1::TForm1()
-    : TForm(kFrame, kTitle, B_DOCUMENT_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0, B_CURRENT_WORKSPACE,
-            false),
-      fAlertData(*this, fTrace)
+TForm1::TForm1() : TForm(kWindow, kBackground), fAlertData(*this, fTrace)
 {
-	FormView = new TForm1View(this, "Form1View");
-	FormView->SetViewColor(kBackgroundColor);
-	FormView->SetHighColor(kTextColor);
-	FormView->SetFont(be_plain_font, B_FONT_ALL);
-	FormView->SetFontSize(kFontSize);
 	_formInit();
 	FormCreate();
 	_LimitSize();

@@ -9,6 +9,7 @@
 
 #include <AppDefs.h>
 #include <Application.h>
+#include <Font.h>
 #include <HeadlessDisplay.h>
 #include <OS.h>
 
@@ -41,6 +42,24 @@ public:
 	std::atomic<int> hides{0};
 	std::atomic<int> minimizes{0};
 	std::atomic<int> zooms{0};
+};
+
+// A form made the way the program's forms are, from its window and its
+// background view.
+class PanelView : public TFormView
+{
+public:
+	using TFormView::TFormView;
+};
+
+const FormWindow kPanelWindow = {BRect(40, 50, 259, 189), "panel", B_TITLED_WINDOW_LOOK,
+                                 B_FLOATING_APP_WINDOW_FEEL, B_NOT_RESIZABLE};
+const FormBackground<PanelView> kPanelBackground = {"PanelView", {10, 20, 30, 255}, 13};
+
+class PanelForm : public TForm
+{
+public:
+	PanelForm() : TForm(kPanelWindow, kPanelBackground) {}
 };
 
 // An application that counts the quit requests it gets and refuses them
@@ -200,6 +219,35 @@ TEST_F(FormTest, FormViewIsTheWindowsLastChild)
 		EXPECT_EQ(form->FormView->ResizingMode(), (uint32)B_FOLLOW_ALL_SIDES);
 		EXPECT_EQ(form->FormView->Flags(),
 		          (uint32)(B_WILL_DRAW | B_FRAME_EVENTS | B_FULL_UPDATE_ON_RESIZE));
+	});
+	QuitWindow(form);
+}
+
+TEST_F(FormTest, AFormMadeFromItsWindowAndBackgroundHasBoth)
+{
+	auto* form = new PanelForm;
+	InWindow(form, [&] {
+		EXPECT_EQ(form->Frame(), kPanelWindow.frame);
+		EXPECT_STREQ(form->Title(), "panel");
+		EXPECT_EQ(form->Look(), B_TITLED_WINDOW_LOOK);
+		EXPECT_EQ(form->Feel(), B_FLOATING_APP_WINDOW_FEEL);
+		EXPECT_EQ(form->Flags(), (uint32)B_NOT_RESIZABLE);
+		EXPECT_EQ(form->Workspaces(), (uint32)B_CURRENT_WORKSPACE);
+		EXPECT_FALSE(form->IsMainForm);
+
+		TFormView* view = form->FormView;
+		ASSERT_NE(dynamic_cast<PanelView*>(view), nullptr);
+		EXPECT_STREQ(view->Name(), "PanelView");
+		EXPECT_EQ(view->Form, form);
+		EXPECT_EQ(form->ChildAt(form->CountChildren() - 1), view);
+		EXPECT_EQ(view->Frame(), form->Bounds());
+		EXPECT_EQ(view->ViewColor(), (rgb_color{10, 20, 30, 255}));
+		EXPECT_EQ(view->HighColor(), (rgb_color{0, 0, 0, 0}));
+		BFont font, plain(*be_plain_font);
+		view->GetFont(&font);
+		EXPECT_EQ(font.Size(), 13.0f) << "the size is set after the font";
+		plain.SetSize(13);
+		EXPECT_TRUE(font == plain);
 	});
 	QuitWindow(form);
 }
