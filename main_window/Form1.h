@@ -24,6 +24,8 @@
 
 class BMenuBar;
 class ColumnListView;
+template <class T>
+class FormBuilder;
 
 class TForm1 : public TForm, private StatusSink, private HourlyDisplay
 {
@@ -97,14 +99,7 @@ public:
 private:
 	void _formInit();
 	void _LimitSize();
-	void _InitMenus();
-	void _InitBoxes();
-	void _InitStatusBars();
-	void _InitStrip();
-	void _InitStatusLine();
-	// The sequence every control goes through once made: into its parent,
-	// visible, its final flags, its colours and its font.
-	void _Place(BView* parent, BView* view, uint32 flags, rgb_color viewColor, const BFont* font);
+	void _InitMenus(FormBuilder<TForm1>& build);
 	void _Refresh();
 	void _ReleaseRows();
 	AlertProtocols _Protocols() const;
