@@ -36,10 +36,6 @@ public:
 
 private:
 	void _formInit();
-	void _Place(BView* view, rgb_color viewColor, rgb_color highColor);
-	TTextControl<TwPrefs>* _MakeField(const char* name, BRect frame, const char* label);
-	TButton<TwPrefs>* _MakeButton(const char* name, BRect frame, const char* label,
-	                              void (TwPrefs::*handler)());
 };
 
 #endif  // W_PREFS_H
