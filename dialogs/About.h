@@ -33,7 +33,6 @@ public:
 
 private:
 	void _formInit();
-	void _Place(BView* view, rgb_color viewColor, rgb_color highColor);
 	void _OpenHomePage();
 };
 
