@@ -13,6 +13,7 @@
 // item to the menu it is added to); the builder keeps nothing of it. Thread:
 // the form's constructor, before the window runs.
 
+#include <Control.h>
 #include <Menu.h>
 #include <View.h>
 
@@ -76,9 +77,7 @@ public:
 	{
 		TCheckBox<T>* box = _Add(member, new TCheckBox<T>(fForm, frame, name, label, B_FOLLOW_NONE,
 		                                                  B_WILL_DRAW | B_NAVIGABLE));
-		box->SetEnabled(true);
-		box->SetLabel(label);
-		box->SetResizingMode(B_FOLLOW_NONE);
+		_Enable(box, label);
 		box->SetValue(value);
 		box->OnChecked = onChecked;
 		return box;
@@ -91,9 +90,7 @@ public:
 		TTextControl<T>* control =
 		    _Add(member, new TTextControl<T>(fForm, frame, name, label, text,
 		                                     B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
-		control->SetEnabled(true);
-		control->SetLabel(label);
-		control->SetResizingMode(B_FOLLOW_NONE);
+		_Enable(control, label);
 		control->SetText(text);
 		AlignTextControlLeft(control);
 		control->SetDivider(divider);
@@ -107,9 +104,7 @@ public:
 		TButton<T>* button =
 		    _Add(member, new TButton<T>(fForm, frame, name, label, B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		                                B_WILL_DRAW | B_NAVIGABLE));
-		button->SetEnabled(true);
-		button->SetLabel(label);
-		button->SetResizingMode(B_FOLLOW_NONE);
+		_Enable(button, label);
 		button->SetDefault(false);
 		button->OnInvoked = onInvoked;
 		return button;
@@ -169,6 +164,15 @@ private:
 	// A box is made able to take part in the keyboard navigation and to
 	// hear of its frame; its look then sets the flags it keeps.
 	static constexpr uint32 kBoxMadeFlags = B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS;
+
+	// The first of a control's own settings: enabled, labelled, and kept
+	// in place when its parent is resized.
+	static void _Enable(BControl* control, const char* label)
+	{
+		control->SetEnabled(true);
+		control->SetLabel(label);
+		control->SetResizingMode(B_FOLLOW_NONE);
+	}
 
 	// The steps every view takes between being made and its own settings.
 	template <class Control>
