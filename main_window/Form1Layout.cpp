@@ -82,8 +82,8 @@ void TForm1::_formInit()
 	               &TForm1::cboxICMPChecked);
 	build.CheckBox(&TForm1::cboxPortScans, "cboxPortScans", BRect(487, 6, 587, 24),
 	               "Portscans (raw)", B_CONTROL_OFF, &TForm1::cboxPortScansChecked);
-	build.TextControl(&TForm1::tcRows, "tcRows", BRect(599, 6, 668, 24), "Last", "100", 35)
-	    ->OnKeyDown = &TForm1::tcRowsKeyDown;
+	build.TextControl(&TForm1::tcRows, "tcRows", BRect(599, 6, 668, 24), "Last", "100", 35);
+	tcRows->OnKeyDown = &TForm1::tcRowsKeyDown;
 	build.With(kField).TextControl(&TForm1::tcServerName, "tcServerName", BRect(5, 5, 127, 24),
 	                               "Server", "localhost", 40);
 	build.With(kOnStrip);
