@@ -22,10 +22,6 @@
 #include <Font.h>
 #include <SupportDefs.h>
 
-namespace BPrivate {
-class LineLayout;
-}
-
 class BTextLayout
 {
 public:
@@ -58,6 +54,8 @@ public:
 	// or past its end.
 	int32 CharacterAt(float x) const;
 
+	// The caret position at or before offset.
+	int32 CaretAtOrBefore(int32 offset) const;
 	// The caret positions one character after and before offset (the text's
 	// ends stay where they are).
 	int32 NextCharacter(int32 offset) const;
@@ -69,11 +67,13 @@ public:
 	int32 PreviousWordBoundary(int32 offset) const;
 
 private:
-	const BPrivate::LineLayout& _Line() const;
+	struct Line;
+
+	const Line& _Line() const;
 
 	std::string fText;
 	BFont fFont;
-	mutable std::unique_ptr<BPrivate::LineLayout> fLine;
+	mutable std::unique_ptr<Line> fLine;
 };
 
 #endif  // _TEXT_LAYOUT_H
