@@ -78,7 +78,7 @@ int32 ShownText::CaretAtOrBefore(int32 offset) const
 		return Length();
 	if (fHidden)
 		return fStarts[_CharacterIndex(offset)];
-	return fLayout.PreviousCharacter(fLayout.NextCharacter(offset));
+	return fLayout.CaretAtOrBefore(offset);
 }
 
 int32 ShownText::CaretAtOrAfter(int32 offset) const

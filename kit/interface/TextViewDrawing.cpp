@@ -53,7 +53,7 @@ float BTextView::_TextLeft() const
 {
 	BRect rect = TextRect();
 	float room = rect.Width() + 1 - kCaretWidth;
-	float width = std::ceil(fText.Width());
+	float width = std::ceil(fText.ShownLayout().Width());
 	float offset = 0;
 	if (width <= room && fAlignment == B_ALIGN_CENTER)
 		offset = std::floor((room - width) / 2);
@@ -116,7 +116,7 @@ void BTextView::_DrawText(BRect clip)
 	}
 	int32 start = 0, end = 0;
 	fText.ShownRange(clip.left - left, clip.right + 1 - left, &start, &end);
-	where.x = left + std::round(fText.ShownCaretX(start));
+	where.x = left + std::round(fText.ShownLayout().CaretX(start));
 	DrawString(shown.c_str() + start, end - start, where);
 }
 
@@ -124,7 +124,7 @@ void BTextView::_DrawText(BRect clip)
 void BTextView::_ScrollToCaret()
 {
 	float room = TextRect().Width() + 1;
-	float width = std::ceil(fText.Width()) + kCaretWidth;
+	float width = std::ceil(fText.ShownLayout().Width()) + kCaretWidth;
 	if (width <= room || room <= kCaretWidth) {
 		fScrollX = 0;
 		return;

@@ -47,9 +47,9 @@ public:
 	// The shown offsets of the characters drawn between two x positions,
 	// one character more at each side, for drawing a part of a long line.
 	void ShownRange(float fromX, float toX, int32* start, int32* end) const;
-	float ShownCaretX(int32 shownOffset) const { return fLayout.CaretX(shownOffset); }
+	// The layout of what is shown: its width and the x of a shown offset.
+	const BTextLayout& ShownLayout() const { return fLayout; }
 
-	float Width() const { return fLayout.Width(); }
 	float CaretX(int32 offset) const { return fLayout.CaretX(ShownOffset(offset)); }
 	int32 OffsetAt(float x) const { return TextOffset(fLayout.OffsetAt(x)); }
 	// The caret position at or before offset, and the nearest one after it
