@@ -16,8 +16,6 @@ namespace BPrivate {
 namespace {
 
 constexpr const char* kSerialField = "be:popup";
-// Past this many rectangles the invalid region becomes their bounding box.
-constexpr size_t kMaxInvalidRects = 8;
 
 int32 next_serial()
 {
@@ -92,17 +90,9 @@ void MenuPopup::_Place(BRect frame)
 
 void MenuPopup::Invalidate(BRect rect)
 {
-	rect = rect & fMenu->Bounds();
-	if (!rect.IsValid() || fId == 0)
+	if (fId == 0)
 		return;
-	fInvalid.push_back(rect);
-	if (fInvalid.size() > kMaxInvalidRects) {
-		BRect all = fInvalid.front();
-		for (const BRect& listed : fInvalid)
-			all = all | listed;
-		fInvalid.assign(1, all);
-	}
-	if (fRenderPosted)
+	if (!fInvalid.Include(rect & fMenu->Bounds()) || fRenderPosted)
 		return;
 	BMessage request(kMsgRenderPopup);
 	if (request.AddInt32(kSerialField, fSerial) != B_OK ||
@@ -121,11 +111,9 @@ void MenuPopup::InvalidateAll()
 void MenuPopup::Render()
 {
 	fRenderPosted = false;
-	if (fInvalid.empty() || fId == 0)
+	if (fInvalid.IsEmpty() || fId == 0)
 		return;
-	std::vector<BRect> damage;
-	damage.swap(fInvalid);
-	fBackend->Present(fId, fRenderer->Render(fMenu, damage));
+	fBackend->Present(fId, fRenderer->Render(fMenu, fInvalid.Take()));
 }
 
 void MenuPopup::DisplayEvent(BMessage* event)

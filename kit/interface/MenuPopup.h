@@ -19,10 +19,11 @@
 // display's thread and only posts.
 
 #include <memory>
-#include <vector>
 
 #include <DisplayBackend.h>
 #include <Rect.h>
+
+#include "DamageList.h"
 
 class BMenu;
 class BWindow;
@@ -76,7 +77,7 @@ private:
 	display::WindowId fId;
 	BRect fFrame;
 	std::unique_ptr<WindowRenderer> fRenderer;
-	std::vector<BRect> fInvalid;
+	DamageList fInvalid;
 	bool fRenderPosted;
 };
 

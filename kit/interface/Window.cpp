@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "DamageList.h"
 #include "WindowLink.h"
 #include "drawing/WindowRenderer.h"
 
@@ -77,6 +78,7 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	fMenuTracker = NULL;
 	fUpdatePending = false;
 	fResizeOwed = false;
+	fInvalid = std::make_unique<BPrivate::DamageList>();
 	fLink = std::make_unique<BPrivate::WindowLink>(this);
 	fRenderer = std::make_unique<BPrivate::WindowRenderer>();
 	fRenderer->Resize(pixels(frame.Width()), pixels(frame.Height()));

@@ -9,14 +9,11 @@
 #include <OS.h>
 #include <View.h>
 
+#include "DamageList.h"
 #include "WindowLink.h"
 #include "drawing/WindowRenderer.h"
 
 namespace {
-
-// Past this many rectangles the invalid region becomes their bounding box:
-// one larger redraw is cheaper than many small ones.
-constexpr size_t kMaxInvalidRects = 16;
 
 // The parts of rect outside cut: up to four rectangles.
 std::vector<BRect> rect_minus(BRect rect, BRect cut)
@@ -170,28 +167,17 @@ void BWindow::_LastMouse(BPoint* where, uint32* buttons) const
 	fLink->LastMouse(where, buttons);
 }
 
-// Rectangles inside one already listed add nothing; ones that cover listed
-// ones replace them.
+bool BWindow::NeedsUpdate() const
+{
+	return !fInvalid->IsEmpty();
+}
+
 void BWindow::_Invalidate(BRect windowRect)
 {
 	if (fRenderer == NULL || fShowLevel > 0)
 		return;
-	BRect rect = windowRect & Bounds();
-	if (!rect.IsValid())
-		return;
-	for (const BRect& listed : fInvalid) {
-		if (listed.Contains(rect))
-			return;
-	}
-	std::erase_if(fInvalid, [&rect](const BRect& listed) { return rect.Contains(listed); });
-	fInvalid.push_back(rect);
-	if (fInvalid.size() > kMaxInvalidRects) {
-		BRect all = fInvalid.front();
-		for (const BRect& listed : fInvalid)
-			all = all | listed;
-		fInvalid.assign(1, all);
-	}
-	_PostUpdate();
+	if (fInvalid->Include(windowRect & Bounds()))
+		_PostUpdate();
 }
 
 // The pixels move in the picture at once; what the picture still owes (the
@@ -206,15 +192,10 @@ void BWindow::_CopyBits(BRect source, BPoint offset, BRect visible)
 		_Invalidate(wanted);
 		return;
 	}
-	std::vector<BRect> owed;
-	for (const BRect& rect : fInvalid) {
-		BRect part = rect & from;
-		if (part.IsValid())
-			owed.push_back(part.OffsetByCopy(offset.x, offset.y));
-	}
+	std::vector<BRect> owed = fInvalid->PartsIn(from);
 	fRenderer->MovePixels(from, offset);
 	for (const BRect& rect : owed)
-		_Invalidate(rect);
+		_Invalidate(rect.OffsetByCopy(offset.x, offset.y));
 	for (const BRect& rect : rect_minus(wanted, to))
 		_Invalidate(rect);
 	_PostUpdate();
@@ -224,10 +205,9 @@ void BWindow::_Render()
 {
 	if (fRenderer == NULL || fShowLevel > 0 || !fLink->IsOpen())
 		return;
-	if (fInvalid.empty() && !fRenderer->HasMovedPixels())
+	if (fInvalid->IsEmpty() && !fRenderer->HasMovedPixels())
 		return;
-	std::vector<BRect> damage;
-	damage.swap(fInvalid);
+	std::vector<BRect> damage = fInvalid->Take();
 	tRendering = true;
 	const display::Frame& frame = fRenderer->Render(fRoot, damage);
 	tRendering = false;

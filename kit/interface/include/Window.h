@@ -54,6 +54,7 @@ typedef uint32 WindowId;
 }  // namespace display
 
 namespace BPrivate {
+class DamageList;
 class MenuTracker;
 class WindowLink;
 class WindowRenderer;
@@ -151,11 +152,11 @@ public:
 	BButton* DefaultButton() const { return fDefaultButton; }
 
 	// Draws what is invalid now, in the window's thread; elsewhere, or from
-	// inside a drawing hook, it only makes sure a redraw is on its way. A resize the desktop reported, or
-	// a ResizeTo whose FrameResized has not run, is taken up first, so a
-	// long handler that calls it draws at the window's present size.
+	// inside a drawing hook, it only makes sure a redraw is on its way. A resize the desktop
+	// reported, or a ResizeTo whose FrameResized has not run, is taken up first, so a long handler
+	// that calls it draws at the window's present size.
 	void UpdateIfNeeded();
-	bool NeedsUpdate() const { return !fInvalid.empty(); }
+	bool NeedsUpdate() const;
 
 protected:
 	~BWindow() override;
@@ -258,7 +259,7 @@ private:
 	// The tracker of the menu bar whose menus are open, NULL when none is.
 	BPrivate::MenuTracker* fMenuTracker;
 
-	std::vector<BRect> fInvalid;
+	std::unique_ptr<BPrivate::DamageList> fInvalid;
 	bool fUpdatePending;
 	// The content has a new size whose FrameResized has not run yet.
 	bool fResizeOwed;
