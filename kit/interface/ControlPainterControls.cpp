@@ -17,8 +17,6 @@ namespace {
 
 // Between a checkbox's square and its label.
 constexpr float kCheckLabelGap = 5;
-// How far below the baseline a focus underline runs.
-constexpr float kUnderlineDrop = 2;
 
 }  // namespace
 
@@ -41,7 +39,7 @@ void ControlPainter::DrawButton(BView* view, BRect bounds, const char* label, ui
 	if ((flags & kFocused) == 0 || label == NULL || label[0] == '\0')
 		return;
 	BPoint origin = _LabelOrigin(view, inside, label, B_ALIGN_CENTER);
-	float y = std::min(origin.y + kUnderlineDrop, inside.bottom);
+	float y = std::min(origin.y + kFocusUnderlineDrop, inside.bottom);
 	DrawFocusUnderline(view, BPoint(origin.x, y), std::ceil(view->StringWidth(label)));
 }
 
@@ -71,7 +69,7 @@ void ControlPainter::DrawCheckBoxControl(BView* view, BRect bounds, const char* 
 	if ((flags & kFocused) == 0 || label == NULL || label[0] == '\0')
 		return;
 	BPoint origin = _LabelOrigin(view, text, label, B_ALIGN_LEFT);
-	float y = std::min(origin.y + kUnderlineDrop, bounds.bottom);
+	float y = std::min(origin.y + kFocusUnderlineDrop, bounds.bottom);
 	float width = std::min(std::ceil(view->StringWidth(label)), bounds.right - origin.x + 1);
 	DrawFocusUnderline(view, BPoint(origin.x, y), width);
 }

@@ -156,6 +156,8 @@ private:
 	static constexpr float kMenuSeparatorHeight = 7;
 	static constexpr float kTextFieldInset = 2;
 	static constexpr float kTextLabelGap = 4;
+	// How far below a label's baseline its focus underline runs.
+	static constexpr float kFocusUnderlineDrop = 2;
 };
 
 #endif  // _CONTROL_PAINTER_H
