@@ -26,43 +26,6 @@ void ControlPainter::_Bevel(BView* view, BRect rect, rgb_color topLeft, rgb_colo
 	view->StrokeLine(rect.RightBottom(), rect.LeftBottom() + BPoint(1, 0));
 }
 
-void ControlPainter::DrawButtonFrame(BView* view, BRect& rect, rgb_color base, uint32 flags) const
-{
-	StateGuard guard(view);
-	view->SetDrawingMode(B_OP_COPY);
-	view->SetPenSize(1);
-	if ((flags & kDefault) != 0) {
-		view->SetHighColor(tint_color(base, B_DARKEN_3_TINT));
-		view->StrokeRect(rect);
-		rect.InsetBy(1, 1);
-	}
-	rgb_color border = (flags & kFocused) != 0 ? kFocus : tint_color(base, B_DARKEN_4_TINT);
-	if ((flags & kDisabled) != 0)
-		border = tint_color(base, B_DARKEN_2_TINT);
-	view->SetHighColor(border);
-	view->StrokeRect(rect);
-	rect.InsetBy(1, 1);
-	rgb_color light = tint_color(base, B_LIGHTEN_MAX_TINT);
-	rgb_color shadow = tint_color(base, B_DARKEN_2_TINT);
-	if ((flags & kPressed) != 0)
-		_Bevel(view, rect, shadow, light);
-	else
-		_Bevel(view, rect, light, shadow);
-	rect.InsetBy(1, 1);
-}
-
-void ControlPainter::DrawButtonBackground(BView* view, BRect rect, rgb_color base,
-                                          uint32 flags) const
-{
-	StateGuard guard(view);
-	view->SetDrawingMode(B_OP_COPY);
-	float tint = (flags & kPressed) != 0 ? B_DARKEN_1_TINT : 0.85f;
-	if ((flags & kDisabled) != 0)
-		tint = B_NO_TINT;
-	view->SetHighColor(tint_color(base, tint));
-	view->FillRect(rect);
-}
-
 BPoint ControlPainter::_LabelOrigin(BView* view, BRect rect, const char* label,
                                     alignment align) const
 {

@@ -29,20 +29,6 @@ void ControlPainter::AdoptParentColors(BView* view) const
 	view->SetLowColor(parent->ViewColor());
 }
 
-void ControlPainter::DrawButton(BView* view, BRect bounds, const char* label, uint32 flags) const
-{
-	rgb_color base = _BaseOf(view);
-	BRect inside = bounds;
-	DrawButtonFrame(view, inside, base, flags & ~kFocused);
-	DrawButtonBackground(view, inside, base, flags);
-	DrawLabel(view, inside, label, B_ALIGN_CENTER, flags);
-	if ((flags & kFocused) == 0 || label == NULL || label[0] == '\0')
-		return;
-	BPoint origin = _LabelOrigin(view, inside, label, B_ALIGN_CENTER);
-	float y = std::min(origin.y + kFocusUnderlineDrop, inside.bottom);
-	DrawFocusUnderline(view, BPoint(origin.x, y), std::ceil(view->StringWidth(label)));
-}
-
 BRect ControlPainter::CheckBoxSquare(BView* view, BRect bounds) const
 {
 	font_height height;
