@@ -54,46 +54,6 @@ void ControlPainter::DrawLabel(BView* view, BRect rect, const char* label, align
 	view->DrawString(label, _LabelOrigin(view, rect, label, align));
 }
 
-void ControlPainter::DrawCheckBox(BView* view, BRect box, rgb_color base, bool checked,
-                                  uint32 flags) const
-{
-	StateGuard guard(view);
-	view->SetDrawingMode(B_OP_COPY);
-	view->SetPenSize(1);
-	_Bevel(view, box, tint_color(base, B_DARKEN_1_TINT), tint_color(base, B_LIGHTEN_MAX_TINT));
-	BRect inner = box.InsetByCopy(1, 1);
-	rgb_color border = (flags & kFocused) != 0 ? kFocus : tint_color(base, B_DARKEN_4_TINT);
-	view->SetHighColor(border);
-	view->StrokeRect(inner);
-	inner.InsetBy(1, 1);
-	rgb_color inside = kField;
-	if ((flags & kDisabled) != 0)
-		inside = base;
-	else if ((flags & kPressed) != 0)
-		inside = tint_color(kField, B_DARKEN_1_TINT);
-	view->SetHighColor(inside);
-	view->FillRect(inner);
-	if (!checked)
-		return;
-	// A tick of two-pixel strokes, laid column by column so it stays crisp
-	// at any size: a short arm down from the left to the tick's foot a
-	// third of the way across, and a long arm from there up to the top
-	// right corner.
-	BRect mark = inner.InsetByCopy(1, 1);
-	view->SetHighColor((flags & kDisabled) != 0 ? tint_color(base, B_DARKEN_2_TINT) : kMark);
-	float footX = mark.left + std::floor(mark.Width() / 3);
-	float footY = mark.bottom - 1;
-	float startY = mark.top + std::floor(mark.Height() / 2);
-	for (float x = mark.left; x <= mark.right; x++) {
-		float y =
-		    x <= footX
-		        ? startY + (footY - startY) * (x - mark.left) / std::max(footX - mark.left, 1.0f)
-		        : footY - (footY - mark.top) * (x - footX) / std::max(mark.right - footX, 1.0f);
-		y = std::round(y);
-		view->FillRect(BRect(x, y, x, std::min(y + 1, mark.bottom)));
-	}
-}
-
 void ControlPainter::DrawTextFieldFrame(BView* view, BRect& rect, rgb_color base,
                                         uint32 flags) const
 {
