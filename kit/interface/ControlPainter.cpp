@@ -69,26 +69,6 @@ void ControlPainter::DrawTextFieldFrame(BView* view, BRect& rect, rgb_color base
 	view->FillRect(rect);
 }
 
-void ControlPainter::DrawStatusBar(BView* view, BRect bar, rgb_color base, rgb_color barColor,
-                                   float fraction) const
-{
-	StateGuard guard(view);
-	view->SetDrawingMode(B_OP_COPY);
-	view->SetPenSize(1);
-	_Bevel(view, bar, tint_color(base, B_DARKEN_1_TINT), tint_color(base, B_LIGHTEN_MAX_TINT));
-	BRect well = bar.InsetByCopy(1, 1);
-	view->SetHighColor(tint_color(base, B_DARKEN_3_TINT));
-	view->StrokeRect(well);
-	well.InsetBy(1, 1);
-	fraction = std::clamp(fraction, 0.0f, 1.0f);
-	float split = std::round(well.left + (well.Width() + 1) * fraction) - 1;
-	barColor.alpha = 255;
-	view->SetHighColor(barColor);
-	view->FillRect(BRect(well.left, well.top, split, well.bottom));
-	view->SetHighColor(kField);
-	view->FillRect(BRect(split + 1, well.top, well.right, well.bottom));
-}
-
 void ControlPainter::DrawFocusMark(BView* view, BRect rect) const
 {
 	StateGuard guard(view);
