@@ -54,21 +54,6 @@ void ControlPainter::DrawLabel(BView* view, BRect rect, const char* label, align
 	view->DrawString(label, _LabelOrigin(view, rect, label, align));
 }
 
-void ControlPainter::DrawTextFieldFrame(BView* view, BRect& rect, rgb_color base,
-                                        uint32 flags) const
-{
-	StateGuard guard(view);
-	view->SetDrawingMode(B_OP_COPY);
-	view->SetPenSize(1);
-	_Bevel(view, rect, tint_color(base, B_DARKEN_1_TINT), tint_color(base, B_LIGHTEN_MAX_TINT));
-	rect.InsetBy(1, 1);
-	view->SetHighColor((flags & kFocused) != 0 ? kFocus : tint_color(base, B_DARKEN_3_TINT));
-	view->StrokeRect(rect);
-	rect.InsetBy(1, 1);
-	view->SetHighColor((flags & kDisabled) != 0 ? base : kField);
-	view->FillRect(rect);
-}
-
 void ControlPainter::DrawFocusMark(BView* view, BRect rect) const
 {
 	StateGuard guard(view);

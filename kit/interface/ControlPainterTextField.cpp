@@ -50,3 +50,18 @@ rgb_color ControlPainter::DisabledTextColor() const
 {
 	return tint_color(kPanel, B_DISABLED_LABEL_TINT);
 }
+
+void ControlPainter::DrawTextFieldFrame(BView* view, BRect& rect, rgb_color base,
+                                        uint32 flags) const
+{
+	StateGuard guard(view);
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetPenSize(1);
+	_Bevel(view, rect, tint_color(base, B_DARKEN_1_TINT), tint_color(base, B_LIGHTEN_MAX_TINT));
+	rect.InsetBy(1, 1);
+	view->SetHighColor((flags & kFocused) != 0 ? kFocus : tint_color(base, B_DARKEN_3_TINT));
+	view->StrokeRect(rect);
+	rect.InsetBy(1, 1);
+	view->SetHighColor((flags & kDisabled) != 0 ? base : kField);
+	view->FillRect(rect);
+}
