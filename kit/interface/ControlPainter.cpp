@@ -1,3 +1,7 @@
+// The control painter's shared parts, which every control's file draws
+// with: bevels, labels, the focus marks, and the colours a control takes
+// from its panel. Each control's own look is in ControlPainter<Control>.cpp.
+
 #include <ControlPainter.h>
 
 #include <Font.h>
@@ -70,4 +74,25 @@ void ControlPainter::DrawFocusUnderline(BView* view, BPoint start, float width) 
 	view->SetPenSize(1);
 	view->SetHighColor(kFocus);
 	view->StrokeLine(start, start + BPoint(std::max(0.0f, width - 1), 0));
+}
+
+void ControlPainter::AdoptParentColors(BView* view) const
+{
+	BView* parent = view->Parent();
+	if (parent == NULL || parent->ViewColor() == B_TRANSPARENT_COLOR)
+		return;
+	view->SetViewColor(parent->ViewColor());
+	view->SetLowColor(parent->ViewColor());
+}
+
+rgb_color ControlPainter::_BaseOf(BView* view)
+{
+	rgb_color base = view->ViewColor() == B_TRANSPARENT_COLOR ? kPanel : view->ViewColor();
+	base.alpha = 255;
+	return base;
+}
+
+rgb_color ControlPainter::DisabledTextColor() const
+{
+	return tint_color(kPanel, B_DISABLED_LABEL_TINT);
 }

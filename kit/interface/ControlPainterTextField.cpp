@@ -9,13 +9,6 @@
 
 using BPrivate::StateGuard;
 
-rgb_color ControlPainter::_BaseOf(BView* view)
-{
-	rgb_color base = view->ViewColor() == B_TRANSPARENT_COLOR ? kPanel : view->ViewColor();
-	base.alpha = 255;
-	return base;
-}
-
 void ControlPainter::DrawTextControl(BView* view, BRect bounds, BRect field, const char* label,
                                      alignment labelAlignment, uint32 flags) const
 {
@@ -44,11 +37,6 @@ void ControlPainter::DrawTextCaret(BView* view, BRect caret) const
 	StateGuard guard(view);
 	view->SetDrawingMode(B_OP_COPY);
 	view->FillRect(caret);
-}
-
-rgb_color ControlPainter::DisabledTextColor() const
-{
-	return tint_color(kPanel, B_DISABLED_LABEL_TINT);
 }
 
 void ControlPainter::DrawTextFieldFrame(BView* view, BRect& rect, rgb_color base,
