@@ -92,6 +92,14 @@ TEST(TextLayoutTest, MultiByteTextNeverGivesAnOffsetInsideACharacter)
 	size_t euro = text.find("€");
 	EXPECT_EQ(layout.CaretX((int32)euro + 1), layout.CaretX((int32)euro));
 	EXPECT_EQ(layout.NextCharacter((int32)euro + 1), (int32)euro + 3);
+	// Any offset, inside a character, on the accent or past the ends, comes
+	// back to the caret position at or before it.
+	for (int32 offset = -2; offset <= layout.TextLength() + 2; offset++) {
+		int32 expected = 0;
+		for (int32 stop : stops)
+			expected = stop <= offset ? stop : expected;
+		EXPECT_EQ(layout.CaretAtOrBefore(offset), expected) << "offset " << offset;
+	}
 }
 
 // In a right-to-left run the caret before each letter stands at its right
