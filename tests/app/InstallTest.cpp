@@ -142,6 +142,18 @@ TEST_F(InstallTest, TheInstalledTreeHoldsWhatADesktopNeeds)
 		EXPECT_NE(std::string::npos, svg.find("viewBox=")) << "scales";
 	}
 
+	{
+		SCOPED_TRACE("the manual page and the software centre's metadata");
+		std::string page =
+		    contents_of(Installed(INSTALL_MANDIR "/man1", std::string(APP_ID) + ".1"));
+		EXPECT_EQ(0u, page.find(".TH VANTAREL 1 ")) << page.substr(0, 80);
+		std::string metainfo =
+		    contents_of(Installed(INSTALL_DATADIR "/metainfo", "com.drevik.vantarel.metainfo.xml"));
+		EXPECT_NE(std::string::npos,
+		          metainfo.find(">" + entry.filename().string() + "</launchable>"))
+		    << "launches the installed entry";
+	}
+
 	fs::path helpPage = Installed(INSTALL_DOCDIR, "help.html");
 	{
 		SCOPED_TRACE("the help page");

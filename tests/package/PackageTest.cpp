@@ -191,6 +191,10 @@ TEST_F(PackageTest, ItsDesktopEntryMetadataAndManualPagePassTheirValidators)
 	EXPECT_EQ(entry.filename().string(), element_text(xml, "launchable"))
 	    << "launches the installed entry";
 	EXPECT_EQ(PROJECT_VERSION, attribute_of(xml, "release", "version")) << "the newest release";
+	// The tree as a software centre reads it: the entry the metadata
+	// launches, and its icon.
+	Outcome tree = run(TOOL_APPSTREAMCLI, {"validate-tree", "--no-net", fRoot.Path()});
+	EXPECT_TRUE(tree.Succeeded()) << tree.output << tree.errors;
 
 	fs::path page = Installed("usr/share/man/man1/" APP_ID ".1.gz");
 	Outcome man = run(TOOL_ENV, {"MANWIDTH=80", TOOL_MAN, "--warnings", "-l", page.string()});
