@@ -31,16 +31,21 @@ void WakeSignal::Raise()
 {
 	fRaised.store(true);
 	uint64_t one = 1;
-	if (fEvent >= 0)
-		static_cast<void>(write(fEvent, &one, sizeof(one)));
+	// An eventfd's counter only fails to take a write once it would pass
+	// its maximum, when a wake-up is already pending.
+	if (fEvent >= 0) {
+		[[maybe_unused]] ssize_t written = write(fEvent, &one, sizeof(one));
+	}
 }
 
 void WakeSignal::Lower()
 {
 	fRaised.store(false);
 	uint64_t count = 0;
-	if (fEvent >= 0)
-		static_cast<void>(read(fEvent, &count, sizeof(count)));
+	// Nothing to read means nothing was raised since the last Lower.
+	if (fEvent >= 0) {
+		[[maybe_unused]] ssize_t taken = read(fEvent, &count, sizeof(count));
+	}
 }
 
 WakeSignal::Wait WakeSignal::WaitFor(int socket, short events, Deadline deadline) const

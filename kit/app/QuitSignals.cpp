@@ -62,7 +62,7 @@ QuitSignals::~QuitSignals()
 {
 	if (fThread.joinable()) {
 		uint64_t one = 1;
-		static_cast<void>(write(fStop, &one, sizeof one));
+		[[maybe_unused]] ssize_t written = write(fStop, &one, sizeof one);
 		fThread.join();
 	}
 	for (int fd : {fSignals, fStop}) {

@@ -258,8 +258,11 @@ void LineWriter::_GiveUp()
 	if (fLost > 0 && !fEnded[kError]) {
 		pollfd room = {fDescriptors[kError], POLLOUT, 0};
 		std::string note = drop_note(fLost);
-		if (poll(&room, 1, 0) == 1 && (room.revents & POLLOUT) != 0)
-			static_cast<void>(write(fDescriptors[kError], note.data(), note.size()));
+		// A note that does not go out at once is not worth a wait at exit.
+		if (poll(&room, 1, 0) == 1 && (room.revents & POLLOUT) != 0) {
+			[[maybe_unused]] ssize_t written =
+			    write(fDescriptors[kError], note.data(), note.size());
+		}
 	}
 	fGaveUp = true;
 	fProgress.notify_all();
@@ -303,8 +306,9 @@ LineWriter::Result LineWriter::_AwaitRoom(int fd)
 void LineWriter::_Wake()
 {
 	uint64_t one = 1;
-	if (fWakeEvent >= 0)
-		static_cast<void>(write(fWakeEvent, &one, sizeof one));
+	if (fWakeEvent >= 0) {
+		[[maybe_unused]] ssize_t written = write(fWakeEvent, &one, sizeof one);
+	}
 	fWork.notify_all();
 }
 
