@@ -61,7 +61,11 @@ const Protocol kProtocols[] = {
      "event, signature where signature.sig_id = event.signature and sig_class_id is null"},
 };
 
-const char* const kUnion = " union ";
+// Every row carries its event's sensor and number and its protocol's name,
+// and each header and signature it joins is keyed by them: no two rows can
+// be equal, so "union" would only make the server sort every row to find
+// duplicates there are none of.
+const char* const kUnion = " union all ";
 const char* const kAlertsTail = " order by timestamp desc) limit ";
 
 }  // namespace

@@ -14,7 +14,8 @@
 namespace {
 
 // The fragments as the dashboard has always sent them, but for the top
-// sources' join on the sensor.
+// sources' join on the sensor; the alert query's parts are joined by
+// " union all ".
 const std::string kHourly =
     "(select date_part('hour', timestamp) as theHour,  count(*) as alerts, date(timestamp) as "
     "theDate\nfrom event group by  1,3 order by 3 desc,1 desc) limit ";
@@ -103,13 +104,13 @@ TEST(AlertSqlTest, AlertTextUnitesTheTickedProtocolsInOrder)
 	    {{false, false, true, false}, "(" + kIcmp + kTail, {kIcmpStatus}},
 	    {{false, false, false, true}, "(" + kRaw + kTail, {kRawStatus}},
 	    {{true, false, true, false},
-	     "(" + kTcp + " union " + kIcmp + kTail,
+	     "(" + kTcp + " union all " + kIcmp + kTail,
 	     {kTcpStatus, kIcmpStatus}},
 	    {{false, true, false, true},
-	     "(" + kUdp + " union " + kRaw + kTail,
+	     "(" + kUdp + " union all " + kRaw + kTail,
 	     {kUdpStatus, kRawStatus}},
 	    {{true, true, true, true},
-	     "(" + kTcp + " union " + kUdp + " union " + kIcmp + " union " + kRaw + kTail,
+	     "(" + kTcp + " union all " + kUdp + " union all " + kIcmp + " union all " + kRaw + kTail,
 	     {kTcpStatus, kUdpStatus, kIcmpStatus, kRawStatus}},
 	};
 	for (const Case& c : cases) {
@@ -126,12 +127,12 @@ TEST(AlertSqlTest, AlertTextUnitesTheTickedProtocolsInOrder)
 	}
 }
 
-TEST(AlertSqlTest, AllFourProtocolsMake1079CharactersBeforeTheCount)
+TEST(AlertSqlTest, AllFourProtocolsMake1091CharactersBeforeTheCount)
 {
 	AlertRecorder recorder;
 	std::optional<std::string> text = Compose(recorder, sqlAlerts, 0, {true, true, true, true});
 	ASSERT_TRUE(text.has_value());
-	EXPECT_EQ(text->size(), 1079u + 1);
+	EXPECT_EQ(text->size(), 1091u + 1);
 	EXPECT_EQ(text->back(), '0');
 }
 
