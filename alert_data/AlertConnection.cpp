@@ -11,6 +11,7 @@
 
 #include "AlertResult.h"
 #include "CancelRequest.h"
+#include "LibpqLoader.h"
 #include "QueryWait.h"
 
 namespace {
@@ -143,6 +144,8 @@ status_t AlertConnection::Connect(const char* host, const char* dbName)
 	fTimeoutSeconds = 0;
 	if (IsInterrupted())
 		return _GiveUp(nullptr, B_INTERRUPTED, kAbandoned);
+	if (LibpqLoader::Load() != B_OK)
+		return _GiveUp(nullptr, B_ERROR, LibpqLoader::ErrorText());
 	// Nothing but these two: libpq's defaults and environment give the rest.
 	// expand_dbname 0: a name holding "=" stays a name.
 	const char* const keywords[] = {"host", "dbname", nullptr};
