@@ -33,6 +33,20 @@ bool Resolve(void* library, const char* name, Function* function, std::string* e
 	return true;
 }
 
+// Every function of the list, or false with the first one missing.
+bool ResolveAll(void* library, Libpq* libpq)
+{
+#define LIBPQ_FUNCTION(type, name, parameters, arguments, absent) \
+	if (!Resolve(library, #name, &libpq->name, &libpq->error))    \
+		return false;
+#define LIBPQ_PROCEDURE(name, parameters, arguments) \
+	LIBPQ_FUNCTION(void, name, parameters, arguments, )
+#include "LibpqFunctions.h"
+#undef LIBPQ_FUNCTION
+#undef LIBPQ_PROCEDURE
+	return true;
+}
+
 // Never closed: libpq leaves handlers behind in the libraries it loads.
 Libpq Open()
 {
@@ -40,16 +54,7 @@ Libpq Open()
 	void* library = dlopen(LibpqLoader::kLibrary, RTLD_NOW | RTLD_LOCAL);
 	if (library == nullptr)
 		libpq.error = dlerror();
-	else {
-		libpq.loaded = true;
-#define LIBPQ_FUNCTION(type, name, parameters, arguments, absent) \
-	libpq.loaded = libpq.loaded && Resolve(library, #name, &libpq.name, &libpq.error);
-#define LIBPQ_PROCEDURE(name, parameters, arguments) \
-	LIBPQ_FUNCTION(void, name, parameters, arguments, )
-#include "LibpqFunctions.h"
-#undef LIBPQ_FUNCTION
-#undef LIBPQ_PROCEDURE
-	}
+	libpq.loaded = library != nullptr && ResolveAll(library, &libpq);
 	if (!libpq.loaded)
 		libpq.error =
 		    std::string(LibpqLoader::kLibrary) + " could not be loaded: " + libpq.error + "\n";
