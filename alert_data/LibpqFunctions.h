@@ -29,6 +29,9 @@ LIBPQ_FUNCTION(PGPing, PQpingParams,
                (const char* const* keywords, const char* const* values, int expand_dbname),
                (keywords, values, expand_dbname), PQPING_NO_ATTEMPT)
 LIBPQ_PROCEDURE(PQreset, (PGconn * conn), (conn))
+LIBPQ_FUNCTION(int, PQresetStart, (PGconn * conn), (conn), 0)
+LIBPQ_FUNCTION(PostgresPollingStatusType, PQresetPoll, (PGconn * conn), (conn),
+               PGRES_POLLING_FAILED)
 LIBPQ_PROCEDURE(PQfinish, (PGconn * conn), (conn))
 
 // The connection's state.
@@ -42,6 +45,9 @@ LIBPQ_FUNCTION(int, PQserverVersion, (const PGconn* conn), (conn), 0)
 LIBPQ_FUNCTION(const char*, PQparameterStatus, (const PGconn* conn, const char* paramName),
                (conn, paramName), nullptr)
 LIBPQ_FUNCTION(int, PQconnectionNeedsPassword, (const PGconn* conn), (conn), 0)
+LIBPQ_FUNCTION(int, PQconnectionUsedPassword, (const PGconn* conn), (conn), 0)
+LIBPQ_FUNCTION(int, PQsslInUse, (PGconn * conn), (conn), 0)
+LIBPQ_FUNCTION(int, PQclientEncoding, (const PGconn* conn), (conn), -1)
 LIBPQ_FUNCTION(char*, PQhost, (const PGconn* conn), (conn), nullptr)
 LIBPQ_FUNCTION(char*, PQport, (const PGconn* conn), (conn), nullptr)
 LIBPQ_FUNCTION(char*, PQdb, (const PGconn* conn), (conn), nullptr)
@@ -53,6 +59,7 @@ LIBPQ_FUNCTION(PQnoticeReceiver, PQsetNoticeReceiver,
 
 // Queries, without blocking.
 LIBPQ_FUNCTION(int, PQsetnonblocking, (PGconn * conn, int arg), (conn, arg), -1)
+LIBPQ_FUNCTION(int, PQisnonblocking, (const PGconn* conn), (conn), 0)
 LIBPQ_FUNCTION(int, PQsendQuery, (PGconn * conn, const char* query), (conn, query), 0)
 LIBPQ_FUNCTION(int, PQsendQueryParams,
                (PGconn * conn, const char* command, int nParams, const Oid* paramTypes,
@@ -67,6 +74,13 @@ LIBPQ_FUNCTION(int, PQconsumeInput, (PGconn * conn), (conn), 0)
 LIBPQ_FUNCTION(int, PQisBusy, (PGconn * conn), (conn), 0)
 LIBPQ_FUNCTION(PGresult*, PQgetResult, (PGconn * conn), (conn), nullptr)
 LIBPQ_FUNCTION(PGnotify*, PQnotifies, (PGconn * conn), (conn), nullptr)
+
+// Pipeline mode.
+LIBPQ_FUNCTION(int, PQenterPipelineMode, (PGconn * conn), (conn), 0)
+LIBPQ_FUNCTION(int, PQexitPipelineMode, (PGconn * conn), (conn), 0)
+LIBPQ_FUNCTION(int, PQpipelineSync, (PGconn * conn), (conn), 0)
+LIBPQ_FUNCTION(int, PQsendFlushRequest, (PGconn * conn), (conn), 0)
+LIBPQ_FUNCTION(PGpipelineStatus, PQpipelineStatus, (const PGconn* conn), (conn), PQ_PIPELINE_OFF)
 
 // Queries that wait.
 LIBPQ_FUNCTION(PGresult*, PQexec, (PGconn * conn, const char* query), (conn, query), nullptr)
@@ -94,6 +108,8 @@ LIBPQ_FUNCTION(char*, PQresultErrorField, (const PGresult* res, int fieldcode), 
 LIBPQ_FUNCTION(int, PQntuples, (const PGresult* res), (res), 0)
 LIBPQ_FUNCTION(int, PQnfields, (const PGresult* res), (res), 0)
 LIBPQ_FUNCTION(char*, PQfname, (const PGresult* res, int field_num), (res, field_num), nullptr)
+LIBPQ_FUNCTION(int, PQfnumber, (const PGresult* res, const char* field_name), (res, field_name), -1)
+LIBPQ_FUNCTION(Oid, PQftype, (const PGresult* res, int field_num), (res, field_num), 0)
 LIBPQ_FUNCTION(char*, PQgetvalue, (const PGresult* res, int tup_num, int field_num),
                (res, tup_num, field_num), nullptr)
 LIBPQ_FUNCTION(int, PQgetlength, (const PGresult* res, int tup_num, int field_num),
@@ -108,3 +124,6 @@ LIBPQ_FUNCTION(char*, PQescapeLiteral, (PGconn * conn, const char* str, size_t l
 LIBPQ_FUNCTION(char*, PQescapeIdentifier, (PGconn * conn, const char* str, size_t len),
                (conn, str, len), nullptr)
 LIBPQ_PROCEDURE(PQfreemem, (void* ptr), (ptr))
+
+// The library's own version.
+LIBPQ_FUNCTION(int, PQlibVersion, (void), (), 0)
