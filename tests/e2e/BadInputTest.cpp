@@ -307,8 +307,10 @@ TEST_F(BadInputTest, AClientGoneBeforeItsPasteIsAnswered)
 	// The program has answered them all once it answers this paste.
 	EXPECT_EQ(fClipboard->Read(kClipboardWait), std::optional<std::string>("copied"));
 	ASSERT_TRUE(fProgram->IsRunning());
-	EXPECT_NE(fProgram->Errors().Text(0).find("display: an X request (18.0) failed: BadWindow"),
-	          std::string::npos)
+	// The failure lines go out from the program's writer thread, so they
+	// may come a moment after the paste's answer.
+	EXPECT_TRUE(fProgram->Errors().WaitFor("display: an X request (18.0) failed: BadWindow", 0,
+	                                       kWatchdog))
 	    << "no answer failed: the test sent the program nothing to outlive";
 	ExpectWorking();
 	ExpectCleanEnd();
