@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "Form1.h"
-#include "main_window/WatchedDisplay.h"
+#include "support/WatchedDisplay.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <Message.h>
 #include <SettingsFile.h>
 
-#include "kit/app/FlatBytes.h"
+#include "support/FlatBytes.h"
 
 namespace {
 

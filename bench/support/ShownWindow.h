@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "kit/interface/InstalledHeadless.h"
+#include "support/InstalledHeadless.h"
 
 namespace bench {
 

@@ -13,7 +13,7 @@
 
 #include "AlertDataTest.h"
 #include "ServerActivity.h"
-#include "kit/interface/WindowHarness.h"
+#include "support/WindowHarness.h"
 
 namespace {
 

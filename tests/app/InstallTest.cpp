@@ -15,8 +15,8 @@
 
 #include "BuildSettings.h"
 #include "HomePage.h"
-#include "kit/storage/TempDirectory.h"
 #include "support/DesktopEntry.h"
+#include "support/TempDirectory.h"
 #include "support/XProgram.h"
 
 namespace fs = std::filesystem;

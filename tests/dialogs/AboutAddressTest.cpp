@@ -15,7 +15,7 @@
 #include "About.h"
 #include "BuildSettings.h"
 #include "ShownForm.h"
-#include "StandInOpener.h"
+#include "support/StandInOpener.h"
 
 using dialogs::ShownForm;
 using dialogs::StandInOpener;

@@ -22,8 +22,8 @@
 #include "BuildSettings.h"
 #include "HomePage.h"
 #include "ShownForm.h"
-#include "StandInOpener.h"
 #include "support/CapturedStderr.h"
+#include "support/StandInOpener.h"
 
 using dialogs::Display;
 using dialogs::ShownForm;

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "ShownForm.h"
-#include "kit/interface/TextViewHarness.h"
+#include "support/TextViewHarness.h"
 #include "wPrefs.h"
 #include "wPrefsView.h"
 

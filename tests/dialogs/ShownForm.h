@@ -25,8 +25,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/interface/InstalledHeadless.h"
 #include "support/Eventually.h"
+#include "support/InstalledHeadless.h"
 
 namespace dialogs {
 

@@ -22,10 +22,10 @@
 
 #include "BuildSettings.h"
 #include "HomePage.h"
-#include "dialogs/StandInOpener.h"
 #include "support/DesktopEntry.h"
 #include "support/Eventually.h"
 #include "support/QuitLimit.h"
+#include "support/StandInOpener.h"
 #include "support/XClient.h"
 #include "support/XProgram.h"
 #include "support/XvfbServer.h"

@@ -4,7 +4,7 @@
 #include <TextView.h>
 #include <Window.h>
 
-#include "kit/interface/WindowHarness.h"
+#include "support/WindowHarness.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "ProgramOnXTest.h"
-#include "kit/storage/TempDirectory.h"
 #include "support/DesktopEntry.h"
+#include "support/TempDirectory.h"
 
 using e2e::kBackground;
 using e2e::kWatchdog;

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "BaseControls.h"
-#include "kit/interface/ControlHarness.h"
+#include "support/ControlHarness.h"
 
 using harness::Display;
 using harness::Log;

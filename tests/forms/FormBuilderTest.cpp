@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "FormBuilder.h"
-#include "kit/interface/WindowHarness.h"
+#include "support/WindowHarness.h"
 
 namespace {
 

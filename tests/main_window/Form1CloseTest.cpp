@@ -12,8 +12,8 @@
 #include "Form1WindowTest.h"
 #include "SnortDatabase.h"
 #include "Vantarel.h"
-#include "WatchedDisplay.h"
 #include "support/Eventually.h"
+#include "support/WatchedDisplay.h"
 
 namespace {
 

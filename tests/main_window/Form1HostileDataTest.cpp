@@ -17,7 +17,7 @@
 
 #include "Form1WindowTest.h"
 #include "SnortDatabase.h"
-#include "WatchedDisplay.h"
+#include "support/WatchedDisplay.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "MainItems.h"
 #include "QueryKind.h"
 #include "SnortDatabase.h"
-#include "WatchedDisplay.h"
 #include "support/Eventually.h"
+#include "support/WatchedDisplay.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "SnortDatabase.h"
-#include "WatchedDisplay.h"
 #include "support/Eventually.h"
+#include "support/WatchedDisplay.h"
 
 namespace {
 

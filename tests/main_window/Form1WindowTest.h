@@ -34,8 +34,8 @@
 #include "AlertDataTest.h"
 #include "Form1.h"
 #include "StreamCapture.h"
-#include "kit/interface/WindowHarness.h"
 #include "support/ServerWaitFilter.h"
+#include "support/WindowHarness.h"
 
 class Form1WindowTest : public AlertDataTest
 {

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "Form1.h"
-#include "kit/interface/ControlHarness.h"
+#include "support/ControlHarness.h"
 
 // Readable failures for the kit's frames and colours.
 inline void PrintTo(const BRect& rect, std::ostream* out)

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/storage/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 extern char** environ;
 

@@ -15,8 +15,8 @@
 #include <Node.h>
 #include <SettingsFile.h>
 
-#include "kit/storage/EnvironmentGuard.h"
-#include "kit/storage/TempDirectory.h"
+#include "support/EnvironmentGuard.h"
+#include "support/TempDirectory.h"
 
 class SettingsFixture : public testing::Test
 {

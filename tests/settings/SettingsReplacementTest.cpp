@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
-#include "kit/storage/LockingChild.h"
+#include "support/LockingChild.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
-#include "kit/storage/LockingChild.h"
+#include "support/LockingChild.h"
 
 namespace {
 

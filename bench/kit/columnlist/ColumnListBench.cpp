@@ -18,7 +18,7 @@
 
 #include "CLVCellTexts.h"
 #include "ResultLists.h"
-#include "kit/columnlist/AlertTexts.h"
+#include "support/AlertTexts.h"
 #include "support/ShownWindow.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "drawing/WindowRenderer.h"
-#include "kit/interface/ControlGallery.h"
+#include "support/ControlGallery.h"
 #include "support/ShownWindow.h"
 
 using BPrivate::WindowRenderer;

@@ -11,7 +11,7 @@
 #include <Application.h>
 #include <OS.h>
 
-#include "TestLooper.h"
+#include "support/TestLooper.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <MessageQueue.h>
 #include <OS.h>
 
-#include "TestLooper.h"
+#include "support/TestLooper.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <MemoryIO.h>
 #include <Message.h>
 
-#include "FlatBytes.h"
+#include "support/FlatBytes.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <Messenger.h>
 #include <OS.h>
 
-#include "GoneLooper.h"
-#include "TestLooper.h"
+#include "support/GoneLooper.h"
+#include "support/TestLooper.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <Application.h>
 #include <Roster.h>
 
-#include "kit/storage/EnvironmentGuard.h"
 #include "support/CapturedStderr.h"
+#include "support/EnvironmentGuard.h"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/interface/ControlHarness.h"
+#include "support/ControlHarness.h"
 
 namespace harness {
 

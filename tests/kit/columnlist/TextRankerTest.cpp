@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "AlertTexts.h"
 #include "CLVTextRanker.h"
+#include "support/AlertTexts.h"
 
 using BPrivate::CLVTextRanker;
 

@@ -10,7 +10,7 @@
 #include "CLVTruncationCache.h"
 #include "ListHarness.h"
 #include "TextCap.h"
-#include "kit/interface/WholeUtf8.h"
+#include "support/WholeUtf8.h"
 
 using BPrivate::CLVTruncationCache;
 using harness::ColumnSpec;

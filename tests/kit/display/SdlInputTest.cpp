@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/interface/TextViewHarness.h"
+#include "support/TextViewHarness.h"
 
 #include <SDL_syswm.h>
 

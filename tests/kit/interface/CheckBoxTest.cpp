@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlHarness.h"
+#include "support/ControlHarness.h"
 
 using harness::Display;
 using harness::Hex;

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlHarness.h"
+#include "support/ControlHarness.h"
 
 using harness::Display;
 using harness::Log;

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlGallery.h"
-#include "ControlHarness.h"
+#include "support/ControlGallery.h"
+#include "support/ControlHarness.h"
 
 using harness::Hex;
 

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowHarness.h"
+#include "support/WindowHarness.h"
 #include "support/XDesktop.h"
 
 namespace harness {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowHarness.h"
 #include "drawing/TextEngine.h"
+#include "support/WindowHarness.h"
 
 TEST(FirstFrameTest, AWindowWithoutTextDoesNotStartFontconfig)
 {

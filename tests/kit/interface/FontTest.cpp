@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowHarness.h"
 #include "drawing/TextEngine.h"
+#include "support/WindowHarness.h"
 
 using BPrivate::TextEngine;
 using harness::Display;

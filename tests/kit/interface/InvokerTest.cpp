@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlHarness.h"
-#include "kit/app/TestLooper.h"
+#include "support/ControlHarness.h"
+#include "support/TestLooper.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlHarness.h"
+#include "support/ControlHarness.h"
 
 namespace harness {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowHarness.h"
+#include "support/WindowHarness.h"
 
 using harness::Display;
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlHarness.h"
+#include "support/ControlHarness.h"
 
 using harness::Hex;
 

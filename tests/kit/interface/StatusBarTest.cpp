@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlHarness.h"
+#include "support/ControlHarness.h"
 
 using harness::Hex;
 

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlHarness.h"
 #include "TruncatedText.h"
-#include "WholeUtf8.h"
+#include "support/ControlHarness.h"
+#include "support/WholeUtf8.h"
 
 using BPrivate::TruncatedText;
 using harness::Hex;

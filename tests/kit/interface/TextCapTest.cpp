@@ -10,7 +10,7 @@
 
 #include "TextCap.h"
 #include "TruncatedText.h"
-#include "WholeUtf8.h"
+#include "support/WholeUtf8.h"
 
 using BPrivate::LeadingCharacters;
 using BPrivate::MostShownCharacters;

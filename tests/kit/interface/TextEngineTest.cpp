@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowHarness.h"
 #include "drawing/TextEngine.h"
+#include "support/WindowHarness.h"
 
 using BPrivate::TextEngine;
 using harness::Display;
@@ -48,7 +48,8 @@ private:
 
 // The largest difference of any colour channel between two frames' pixels
 // inside the first width x height pixels; -1 when the frames differ in size.
-int LargestDifference(const display::Picture& a, const display::Picture& b, int32 width, int32 height)
+int LargestDifference(const display::Picture& a, const display::Picture& b, int32 width,
+                      int32 height)
 {
 	if (a.width != b.width || a.height != b.height)
 		return -1;

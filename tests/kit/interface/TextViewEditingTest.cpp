@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TextViewHarness.h"
+#include "support/TextViewHarness.h"
 
 using harness::Display;
 using harness::kCtrl;

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowHarness.h"
+#include "support/WindowHarness.h"
 
 using harness::Display;
 using harness::RgbAt;

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowHarness.h"
+#include "support/WindowHarness.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowHarness.h"
+#include "support/WindowHarness.h"
 
 using display::WindowKind;
 using harness::Display;

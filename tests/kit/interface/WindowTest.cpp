@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowHarness.h"
-#include "kit/app/GoneLooper.h"
+#include "support/GoneLooper.h"
+#include "support/WindowHarness.h"
 
 using harness::Display;
 using harness::kWatchdog;

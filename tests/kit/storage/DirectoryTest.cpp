@@ -7,7 +7,7 @@
 
 #include <Directory.h>
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include <File.h>
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

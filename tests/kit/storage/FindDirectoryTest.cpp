@@ -6,8 +6,8 @@
 
 #include <FindDirectory.h>
 
-#include "EnvironmentGuard.h"
-#include "TempDirectory.h"
+#include "support/EnvironmentGuard.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

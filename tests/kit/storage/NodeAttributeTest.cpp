@@ -10,7 +10,7 @@
 #include <Node.h>
 #include <TypeConstants.h>
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

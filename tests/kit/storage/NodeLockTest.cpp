@@ -7,8 +7,8 @@
 
 #include <Node.h>
 
-#include "LockingChild.h"
-#include "TempDirectory.h"
+#include "support/LockingChild.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/storage/EnvironmentGuard.h"
-#include "kit/storage/TempDirectory.h"
+#include "support/EnvironmentGuard.h"
+#include "support/TempDirectory.h"
 
 namespace dialogs {
 

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "CaretBlinker.h"
-#include "ControlHarness.h"
+#include "support/ControlHarness.h"
 
 namespace harness {
 

@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "InstalledHeadless.h"
+#include "support/InstalledHeadless.h"
 
 namespace harness {
 
