@@ -184,7 +184,7 @@ TEST_F(VantarelAppTest, ClosingASecondaryWindowLeavesTheApplicationRunning)
 TEST_F(VantarelAppTest, AThousandAboutAndPreferencesWindowsComeAndGo)
 {
 	const int32 kBatch = 25;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef VANTAREL_SANITIZED
 	// A window costs ten times as much there; a quarter of them still shows
 	// any leak or race of one.
 	const int32 kRounds = 10;

@@ -19,10 +19,6 @@
 #include "support/XClient.h"
 #include "support/XvfbServer.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VANTAREL_SANITIZED 1
-#endif
-
 class DashboardFixture : public ::testing::Test
 {
 protected:

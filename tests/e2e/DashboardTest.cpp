@@ -28,7 +28,7 @@
 namespace {
 
 constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef VANTAREL_SANITIZED
 // Sanitized builds run several times slower and check for leaks at exit.
 constexpr bigtime_t kQuitLimit = 5 * 1000 * 1000;
 #else

@@ -1,6 +1,6 @@
 #include "LiveHeap.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef VANTAREL_SANITIZED
 
 // GCC ships no header for it; both runtimes have it.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();

@@ -11,7 +11,7 @@
 #include <SupportDefs.h>
 
 constexpr bigtime_t kShutdownBound = 1000 * 1000;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef VANTAREL_SANITIZED
 constexpr bigtime_t kExitSlack = 4 * 1000 * 1000;
 #else
 constexpr bigtime_t kExitSlack = 0;
