@@ -14,13 +14,13 @@
 #include <thread>
 
 #include "Form1.h"
+#include "support/Deadlines.h"
 #include "support/WatchedDisplay.h"
 
 namespace {
 
 typedef std::chrono::steady_clock Clock;
 
-constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
 // A frame this soon after the handler returned is the one that draws what
 // the handler left; the caret's blinking comes much later.
 constexpr auto kAfterHandler = std::chrono::milliseconds(100);
@@ -81,8 +81,8 @@ int RunWindowRefresh(long baseKilobytes)
 	auto* form = new TForm1;
 	std::string title = form->Title();
 	form->Show();
-	auto info = display.WaitForWindow(title, kWatchdog);
-	if (!info.has_value() || !display.WaitForFrames(info->id, 1, kWatchdog))
+	auto info = display.WaitForWindow(title, kProcessDeadline);
+	if (!info.has_value() || !display.WaitForFrames(info->id, 1, kProcessDeadline))
 		Fail("the main window did not show");
 	display::WindowId id = info->id;
 

@@ -61,7 +61,7 @@ public:
 	{
 		int32 before = harness::Display().FrameCount(fShown.Id());
 		harness::Display().InjectKeyDown(fShown.Id(), bytes);
-		return harness::Display().WaitForFrames(fShown.Id(), before + 1, bench::kWatchdog);
+		return harness::Display().WaitForFrames(fShown.Id(), before + 1, kThreadDeadline);
 	}
 
 	void InvalidateAll()

@@ -10,11 +10,10 @@
 
 #include <functional>
 
+#include "support/Deadlines.h"
 #include "support/InstalledHeadless.h"
 
 namespace bench {
-
-constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 
 class ShownWindow
 {
@@ -49,7 +48,7 @@ public:
 		fWindow->Lock();
 		change();
 		fWindow->Unlock();
-		return harness::Display().WaitForFrames(fId, before + 1, kWatchdog);
+		return harness::Display().WaitForFrames(fId, before + 1, kThreadDeadline);
 	}
 
 	// The pixels the last frame listed as changed.
@@ -68,8 +67,8 @@ private:
 	{
 		display::HeadlessDisplay& headless = harness::Display();
 		fWindow->Show();
-		fId = headless.WaitForWindow(title, kWatchdog)->id;
-		headless.WaitForFrames(fId, 1, kWatchdog);
+		fId = headless.WaitForWindow(title, kThreadDeadline)->id;
+		headless.WaitForFrames(fId, 1, kThreadDeadline);
 	}
 
 	BWindow* fWindow;

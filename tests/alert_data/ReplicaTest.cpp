@@ -21,8 +21,8 @@
 #include "PgData.h"
 #include "PgServer.h"
 #include "ServerActivity.h"
-#include "support/Eventually.h"
 #include "support/PgTestDirectory.h"
+#include "support/WaitFor.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,6 @@ namespace {
 const char* const kDatabase = "snort";
 const int64 kSeed = 5;
 const int64 kAlerts = 3000;
-const auto kReplayTimeout = std::chrono::seconds(30);
 // The primary grows by this many steps of ten minutes' alerts.
 const int kGrowthSteps = 6;
 
@@ -194,7 +193,7 @@ TEST_F(AlertReplicaTest, RefreshesFromTheStandbyWhileThePrimaryGrows)
 	for (size_t i = 1; i < seen.size(); i++)
 		EXPECT_LE(seen[i - 1], seen[i]) << "a later refresh showed fewer alerts";
 
-	ASSERT_EQ(fStandby.AwaitReplay(kReplayTimeout), B_OK) << fStandby.ErrorText();
+	ASSERT_EQ(fStandby.AwaitReplay(InMilliseconds(kProcessDeadline)), B_OK) << fStandby.ErrorText();
 	Refresh();
 	ExpectTheSameAsThePrimary();
 	EXPECT_GT(AlertsShown(), before);
@@ -211,11 +210,13 @@ TEST_F(AlertReplicaTest, AQueryThatReplayCancelsFailsAndTheNextRefreshWorks)
 	ASSERT_EQ(standby.Execute("ALTER SYSTEM SET max_standby_streaming_delay = '100ms'"), B_OK)
 	    << standby.ErrorText();
 	ASSERT_EQ(standby.Execute("SELECT pg_reload_conf()"), B_OK) << standby.ErrorText();
-	ASSERT_TRUE(Eventually([&] {
-		std::string delay;
-		return standby.QueryValue("SHOW max_standby_streaming_delay", &delay) == B_OK &&
-		       delay == "100ms";
-	}));
+	ASSERT_TRUE(WaitFor(
+	    [&] {
+		    std::string delay;
+		    return standby.QueryValue("SHOW max_standby_streaming_delay", &delay) == B_OK &&
+		           delay == "100ms";
+	    },
+	    kProcessDeadline));
 	UseServers({&fStandby}, nullptr);
 	Connect();
 	ASSERT_EQ(fRecorder.status, AlertDatabase::kConnected);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PgConnection.h"
-#include "support/Eventually.h"
+#include "support/WaitFor.h"
 
 inline bool IsRunning(PgConnection& superuser, const std::string& text)
 {
@@ -23,7 +23,7 @@ inline bool IsRunning(PgConnection& superuser, const std::string& text)
 // Waits, with a watchdog, until text runs.
 inline bool AwaitRunning(PgConnection& superuser, const std::string& text)
 {
-	return Eventually([&] { return IsRunning(superuser, text); });
+	return WaitFor([&] { return IsRunning(superuser, text); }, kProcessDeadline);
 }
 
 #endif  // SERVER_ACTIVITY_H

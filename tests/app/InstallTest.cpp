@@ -15,6 +15,7 @@
 
 #include "BuildSettings.h"
 #include "HomePage.h"
+#include "support/Deadlines.h"
 #include "support/DesktopEntry.h"
 #include "support/TempDirectory.h"
 #include "support/XProgram.h"
@@ -22,8 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr bigtime_t kWatchdog = 120 * 1000 * 1000;
 
 struct Outcome
 {
@@ -41,7 +40,7 @@ Outcome run(const std::string& program, const std::vector<std::string>& argument
 	Outcome outcome;
 	if (process.InitCheck() != B_OK)
 		return outcome;
-	outcome.ended = process.WaitForExit(kWatchdog, &outcome.status);
+	outcome.ended = process.WaitForExit(kLongDeadline, &outcome.status);
 	outcome.output = process.Output();
 	outcome.errors = process.Errors();
 	return outcome;

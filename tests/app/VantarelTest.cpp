@@ -19,22 +19,9 @@
 #include "Form1.h"
 #include "FormView.h"
 #include "Vantarel.h"
+#include "support/WaitFor.h"
 
 namespace {
-
-const bigtime_t kWait = 5000000;
-
-template <typename Cond>
-bool Eventually(Cond cond)
-{
-	bigtime_t end = system_time() + kWait;
-	while (!cond()) {
-		if (system_time() > end)
-			return false;
-		snooze(1000);
-	}
-	return true;
-}
 
 // The threads of this process, from /proc.
 int32 ThreadCount()
@@ -90,7 +77,7 @@ TEST_F(VantarelAppTest, ShowsTheMainFormWithItsWindowProperties)
 	TVantarel app;
 	TForm1* form = app.MainForm();
 	ASSERT_NE(form, nullptr);
-	auto info = fDisplay->WaitForWindow("Vantarel 0.06", kWait);
+	auto info = fDisplay->WaitForWindow("Vantarel 0.06", kThreadDeadline);
 	ASSERT_TRUE(info.has_value());
 	EXPECT_TRUE(info->shown);
 	EXPECT_TRUE(info->resizable);
@@ -116,7 +103,7 @@ TEST_F(VantarelAppTest, ShowsTheMainFormWithItsWindowProperties)
 	form->Unlock();
 
 	// The background colour reaches the screen.
-	ASSERT_TRUE(fDisplay->WaitForFrames(info->id, 1, kWait));
+	ASSERT_TRUE(fDisplay->WaitForFrames(info->id, 1, kThreadDeadline));
 	uint32 pixel = fDisplay->Pixel(info->id, 364, 300);
 	EXPECT_EQ(pixel & 0xFFFFFF, 0x98B4D8u) << std::hex << pixel;
 
@@ -130,7 +117,7 @@ TEST_F(VantarelAppTest, GivesTheProgramsSignature)
 	app_info info;
 	ASSERT_EQ(app.GetAppInfo(&info), B_OK);
 	EXPECT_STREQ(info.signature, "application/x-vnd.drevik-vantarel");
-	auto window = fDisplay->WaitForWindow("Vantarel 0.06", kWait);
+	auto window = fDisplay->WaitForWindow("Vantarel 0.06", kThreadDeadline);
 	ASSERT_TRUE(window.has_value());
 	fDisplay->InjectCloseRequest(window->id);
 	app.Run();
@@ -145,9 +132,9 @@ TEST_F(VantarelAppTest, ClosingTheMainWindowEndsRunWithoutAskingOtherWindows)
 		TVantarel app;
 		auto* secondary = new SecondaryForm(&asked);
 		secondary->Show();
-		auto main = fDisplay->WaitForWindow("Vantarel 0.06", kWait);
+		auto main = fDisplay->WaitForWindow("Vantarel 0.06", kThreadDeadline);
 		ASSERT_TRUE(main.has_value());
-		ASSERT_TRUE(fDisplay->WaitForWindow("Secondary", kWait).has_value());
+		ASSERT_TRUE(fDisplay->WaitForWindow("Secondary", kThreadDeadline).has_value());
 		// The close request waits in the application's queue until Run.
 		fDisplay->InjectCloseRequest(main->id);
 		app.Run();
@@ -162,12 +149,13 @@ TEST_F(VantarelAppTest, ClosingASecondaryWindowLeavesTheApplicationRunning)
 	TVantarel app;
 	auto* secondary = new SecondaryForm(&asked);
 	secondary->Show();
-	auto second = fDisplay->WaitForWindow("Secondary", kWait);
-	auto main = fDisplay->WaitForWindow("Vantarel 0.06", kWait);
+	auto second = fDisplay->WaitForWindow("Secondary", kThreadDeadline);
+	auto main = fDisplay->WaitForWindow("Vantarel 0.06", kThreadDeadline);
 	ASSERT_TRUE(second.has_value() && main.has_value());
 	std::thread closer([&] {
 		fDisplay->InjectCloseRequest(second->id);
-		EXPECT_TRUE(Eventually([&] { return !fDisplay->Window(second->id).has_value(); }));
+		EXPECT_TRUE(
+		    WaitFor([&] { return !fDisplay->Window(second->id).has_value(); }, kThreadDeadline));
 		// The main window is still there until it is closed itself.
 		EXPECT_TRUE(fDisplay->Window(main->id).has_value());
 		fDisplay->InjectCloseRequest(main->id);
@@ -193,9 +181,9 @@ TEST_F(VantarelAppTest, AThousandAboutAndPreferencesWindowsComeAndGo)
 #endif
 	TVantarel app;
 	TForm1* form = app.MainForm();
-	auto main = fDisplay->WaitForWindow("Vantarel 0.06", kWait);
+	auto main = fDisplay->WaitForWindow("Vantarel 0.06", kThreadDeadline);
 	ASSERT_TRUE(main.has_value());
-	ASSERT_TRUE(fDisplay->WaitForFrames(main->id, 1, kWait));
+	ASSERT_TRUE(fDisplay->WaitForFrames(main->id, 1, kThreadDeadline));
 	const int32 threads = ThreadCount();
 	auto drawnDialogs = [&] {
 		std::vector<display::WindowId> drawn;
@@ -214,17 +202,19 @@ TEST_F(VantarelAppTest, AThousandAboutAndPreferencesWindowsComeAndGo)
 		}
 		form->Unlock();
 		std::vector<display::WindowId> opened;
-		ASSERT_TRUE(Eventually([&] {
-			opened = drawnDialogs();
-			return opened.size() == 2 * kBatch;
-		})) << "round "
-		    << round << ": " << opened.size() << " windows drawn";
+		ASSERT_TRUE(WaitFor(
+		    [&] {
+			    opened = drawnDialogs();
+			    return opened.size() == 2 * kBatch;
+		    },
+		    kThreadDeadline))
+		    << "round " << round << ": " << opened.size() << " windows drawn";
 		for (display::WindowId id : opened)
 			fDisplay->InjectCloseRequest(id);
-		ASSERT_TRUE(Eventually([&] { return fDisplay->Windows().size() == 1; }))
+		ASSERT_TRUE(WaitFor([&] { return fDisplay->Windows().size() == 1; }, kThreadDeadline))
 		    << "round " << round << ": " << fDisplay->Windows().size() << " windows left";
 	}
-	EXPECT_TRUE(Eventually([&] { return ThreadCount() <= threads; }))
+	EXPECT_TRUE(WaitFor([&] { return ThreadCount() <= threads; }, kThreadDeadline))
 	    << ThreadCount() << " threads, " << threads << " before";
 	fDisplay->InjectCloseRequest(main->id);
 	app.Run();

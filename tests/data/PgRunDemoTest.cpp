@@ -74,7 +74,7 @@ TEST_F(PgRunDemoTest, RootRunsWithDifferentHomesShareOneLockedCluster)
 		run->SetEnvironment("HOME", homes[i]);
 		ASSERT_EQ(run->Start(), B_OK);
 		int code = 0;
-		ASSERT_EQ(run->Wait(kRunTimeout, &code), B_OK);
+		ASSERT_EQ(run->Wait(InMilliseconds(kLongDeadline), &code), B_OK);
 		EXPECT_EQ(code, 1);
 		EXPECT_NE(Contents(log).find("already running"), std::string::npos) << Contents(log);
 		EXPECT_TRUE(fs::is_empty(homes[i]));
@@ -85,7 +85,7 @@ TEST_F(PgRunDemoTest, RootRunsWithDifferentHomesShareOneLockedCluster)
 
 	ASSERT_EQ(first->Signal(SIGTERM), B_OK);
 	int code = 0;
-	ASSERT_EQ(first->Wait(kRunTimeout, &code), B_OK);
+	ASSERT_EQ(first->Wait(InMilliseconds(kLongDeadline), &code), B_OK);
 	EXPECT_FALSE(ServerRunsIn(fFallback));
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "PgRunFixture.h"
+#include "support/WaitFor.h"
 
 namespace fs = std::filesystem;
 
@@ -107,8 +108,8 @@ TEST_F(PgRunFailureTest, KilledGenerationIsBegunAgainWithItsSize)
 	ASSERT_TRUE(GenerationRuns()) << Contents(firstLog);
 	ASSERT_EQ(first->Signal(SIGKILL), B_OK);
 	int code = 0;
-	ASSERT_EQ(first->Wait(kRunTimeout, &code), B_OK);
-	ASSERT_TRUE(Eventually([&] { return !ServerRunsIn(fDataDirectory); }, kRunTimeout));
+	ASSERT_EQ(first->Wait(InMilliseconds(kLongDeadline), &code), B_OK);
+	ASSERT_TRUE(WaitFor([&] { return !ServerRunsIn(fDataDirectory); }, kLongDeadline));
 
 	// The next start, with no size given, makes the one asked for.
 	std::string secondLog = fBase + "/second.log";
@@ -125,7 +126,7 @@ TEST_F(PgRunFailureTest, KilledGenerationIsBegunAgainWithItsSize)
 
 	// Interrupted too, it says that the next start goes on with it.
 	ASSERT_EQ(second->Signal(SIGINT), B_OK);
-	ASSERT_EQ(second->Wait(kRunTimeout, &code), B_OK);
+	ASSERT_EQ(second->Wait(InMilliseconds(kLongDeadline), &code), B_OK);
 	EXPECT_EQ(code, 128 + SIGINT);
 	said = Lines(Contents(secondLog));
 	ASSERT_EQ(said.size(), 3u) << Contents(secondLog);

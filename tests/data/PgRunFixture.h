@@ -27,14 +27,12 @@
 #include "PgConnection.h"
 #include "PgProcess.h"
 #include "PgServer.h"
-#include "support/Eventually.h"
 #include "support/PgTestDirectory.h"
+#include "support/WaitFor.h"
 
 class PgRunFixture : public ::testing::Test
 {
 protected:
-	static constexpr std::chrono::seconds kRunTimeout{90};
-
 	static std::string Contents(const std::string& path)
 	{
 		std::ifstream file(path);
@@ -83,16 +81,15 @@ protected:
 		std::unique_ptr<PgProcess> run = Runner(options, script, log);
 		EXPECT_EQ(run->Start(), B_OK);
 		int code = -1;
-		EXPECT_EQ(run->Wait(kRunTimeout, &code), B_OK) << Contents(log);
+		EXPECT_EQ(run->Wait(InMilliseconds(kLongDeadline), &code), B_OK) << Contents(log);
 		return code;
 	}
 
 	// Waits until log says that the command runs.
 	static bool CommandRuns(const std::string& log)
 	{
-		return Eventually(
-		    [&] { return Contents(log).find("is on 127.0.0.1") != std::string::npos; },
-		    kRunTimeout);
+		return WaitFor([&] { return Contents(log).find("is on 127.0.0.1") != std::string::npos; },
+		               kLongDeadline);
 	}
 
 	static bool ServerRunsIn(const std::string& dataDirectory)
@@ -105,7 +102,7 @@ protected:
 	bool GenerationRuns()
 	{
 		PgConnection server;
-		return Eventually(
+		return WaitFor(
 		    [&] {
 			    std::string active;
 			    return (server.IsOpen() || _OpenRunningServer(&server)) &&
@@ -116,7 +113,7 @@ protected:
 			               &active) == B_OK &&
 			           active == "1";
 		    },
-		    kRunTimeout);
+		    kLongDeadline);
 	}
 
 	PgTestDirectory fDirectory{"pg-run-test"};

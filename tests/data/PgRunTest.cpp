@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "PgRunFixture.h"
+#include "support/WaitFor.h"
 
 namespace fs = std::filesystem;
 
@@ -73,7 +74,7 @@ TEST_F(PgRunTest, SecondRunSaysSoAndLeavesTheFirstAlone)
 	// SIGTERM reaches the command, and the server stops with it.
 	ASSERT_EQ(first->Signal(SIGTERM), B_OK);
 	int code = 0;
-	ASSERT_EQ(first->Wait(kRunTimeout, &code), B_OK);
+	ASSERT_EQ(first->Wait(InMilliseconds(kLongDeadline), &code), B_OK);
 	EXPECT_NE(code, 0);
 	EXPECT_FALSE(ServerRunsIn(fDataDirectory));
 }
@@ -87,18 +88,21 @@ TEST_F(PgRunTest, KilledRunTakesItsCommandAndServerWithIt)
 	ASSERT_EQ(run->Start(), B_OK);
 	ASSERT_TRUE(CommandRuns(log)) << Contents(log);
 	pid_t command = 0;
-	ASSERT_TRUE(Eventually([&] {
-		std::ifstream file(pidFile);
-		return static_cast<bool>(file >> command) && command > 0;
-	}));
+	ASSERT_TRUE(WaitFor(
+	    [&] {
+		    std::ifstream file(pidFile);
+		    return static_cast<bool>(file >> command) && command > 0;
+	    },
+	    kProcessDeadline));
 	ASSERT_TRUE(Alive(command));
 
 	ASSERT_EQ(run->Signal(SIGKILL), B_OK);
 	int code = 0;
-	ASSERT_EQ(run->Wait(kRunTimeout, &code), B_OK);
+	ASSERT_EQ(run->Wait(InMilliseconds(kLongDeadline), &code), B_OK);
 	EXPECT_EQ(code, 128 + SIGKILL);
-	EXPECT_TRUE(Eventually([&] { return !Alive(command); })) << "the command outlived its run";
-	EXPECT_TRUE(Eventually([&] { return !ServerRunsIn(fDataDirectory); }))
+	EXPECT_TRUE(WaitFor([&] { return !Alive(command); }, kProcessDeadline))
+	    << "the command outlived its run";
+	EXPECT_TRUE(WaitFor([&] { return !ServerRunsIn(fDataDirectory); }, kProcessDeadline))
 	    << "the server outlived its run";
 	// Nothing is left holding the directory.
 	EXPECT_EQ(Run({}, "true", fBase + "/again.log"), 0) << Contents(fBase + "/again.log");

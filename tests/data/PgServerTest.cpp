@@ -18,8 +18,8 @@
 #include "PgProcess.h"
 #include "PgScratch.h"
 #include "ServerProbes.h"
-#include "support/Eventually.h"
 #include "support/PgTestDirectory.h"
+#include "support/WaitFor.h"
 
 namespace fs = std::filesystem;
 
@@ -244,10 +244,13 @@ TEST_P(PgServerEndingTest, OwnerDeathStopsServerAndRemovesItsDirectory)
 	unsigned port = 0;
 	std::string scratch;
 	pid_t server = 0;
-	ASSERT_TRUE(Eventually([&] {
-		std::ifstream in(output);
-		return static_cast<bool>(in >> port >> scratch >> server);
-	})) << "the helper did not report a running server";
+	ASSERT_TRUE(WaitFor(
+	    [&] {
+		    std::ifstream in(output);
+		    return static_cast<bool>(in >> port >> scratch >> server);
+	    },
+	    kProcessDeadline))
+	    << "the helper did not report a running server";
 	EXPECT_TRUE(fs::exists(scratch));
 	if (GetParam().signal != 0) {
 		ASSERT_EQ(helper.Signal(GetParam().signal), B_OK);
@@ -256,8 +259,10 @@ TEST_P(PgServerEndingTest, OwnerDeathStopsServerAndRemovesItsDirectory)
 	ASSERT_EQ(helper.Wait(std::chrono::seconds(20), &code), B_OK);
 	EXPECT_NE(code, 0);
 
-	EXPECT_TRUE(Eventually([&] { return !ProcessExists(server); })) << "server still runs";
-	EXPECT_TRUE(Eventually([&] { return !fs::exists(scratch); })) << scratch << " is left";
+	EXPECT_TRUE(WaitFor([&] { return !ProcessExists(server); }, kProcessDeadline))
+	    << "server still runs";
+	EXPECT_TRUE(WaitFor([&] { return !fs::exists(scratch); }, kProcessDeadline))
+	    << scratch << " is left";
 	EXPECT_FALSE(Answers(static_cast<uint16>(port)));
 }
 

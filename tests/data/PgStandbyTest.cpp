@@ -23,8 +23,8 @@
 #include "PgProcess.h"
 #include "PgServer.h"
 #include "ServerProbes.h"
-#include "support/Eventually.h"
 #include "support/PgTestDirectory.h"
+#include "support/WaitFor.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +33,6 @@ namespace {
 typedef PgConnection::Row Row;
 
 const char* const kDatabase = "snort";
-const auto kReplayTimeout = std::chrono::seconds(30);
 
 const char* const kRows = R"sql(
 INSERT INTO signature (sig_id, sig_name, sig_class_id) VALUES (1, 'SCAN probe', 1);
@@ -99,11 +98,14 @@ TEST_F(PgStandbyTest, ReplaysThePrimarysChangesAndAnswersReads)
 	EXPECT_NE(conninfo.find("user='vantarel_replicator'"), std::string::npos) << conninfo;
 	EXPECT_NE(conninfo.find("passfile="), std::string::npos) << conninfo;
 	EXPECT_EQ(conninfo.find("password"), std::string::npos) << conninfo;
-	EXPECT_TRUE(Eventually([&] {
-		return Value(fWriter,
-		             "SELECT count(*) FROM pg_stat_replication WHERE application_name = "
-		             "'vantarel_standby' AND state = 'streaming'") == "1";
-	})) << "the standby does not stream";
+	EXPECT_TRUE(WaitFor(
+	    [&] {
+		    return Value(fWriter,
+		                 "SELECT count(*) FROM pg_stat_replication WHERE application_name = "
+		                 "'vantarel_standby' AND state = 'streaming'") == "1";
+	    },
+	    kProcessDeadline))
+	    << "the standby does not stream";
 
 	PgConnection reader;
 	Open(reader, fStandby, PgServer::kReaderUser);
@@ -112,7 +114,7 @@ TEST_F(PgStandbyTest, ReplaysThePrimarysChangesAndAnswersReads)
 	                          "SELECT 1, n, 1, now() FROM generate_series(2, 500) AS n"),
 	          B_OK)
 	    << fWriter.ErrorText();
-	ASSERT_EQ(fStandby.AwaitReplay(kReplayTimeout), B_OK) << fStandby.ErrorText();
+	ASSERT_EQ(fStandby.AwaitReplay(InMilliseconds(kProcessDeadline)), B_OK) << fStandby.ErrorText();
 	EXPECT_EQ(Value(reader, "SELECT count(*) FROM event"), "500");
 	EXPECT_EQ(Value(reader, "SELECT pg_is_in_recovery()"), "t");
 }
@@ -271,7 +273,7 @@ TEST_F(PgStandbyTest, StoppingTheStandbyLeavesThePrimaryAndNothingElse)
 	EXPECT_FALSE(Answers(port));
 	EXPECT_EQ(fWriter.Execute("INSERT INTO event VALUES (1, 2, 1, now())"), B_OK)
 	    << fWriter.ErrorText();
-	EXPECT_EQ(fStandby.AwaitReplay(kReplayTimeout), B_NO_INIT);
+	EXPECT_EQ(fStandby.AwaitReplay(InMilliseconds(kProcessDeadline)), B_NO_INIT);
 
 	// A new standby copies what the primary holds now.
 	StartStandby();
@@ -336,19 +338,25 @@ TEST(PgStandbyEndingTest, OwnerDeathStopsBothServers)
 		std::string scratch;
 		pid_t pid = 0;
 	} servers[2];
-	ASSERT_TRUE(Eventually([&] {
-		std::ifstream in(output);
-		return static_cast<bool>(in >> servers[0].port >> servers[0].scratch >> servers[0].pid >>
-		                         servers[1].port >> servers[1].scratch >> servers[1].pid);
-	})) << "the helper did not report two running servers";
+	ASSERT_TRUE(WaitFor(
+	    [&] {
+		    std::ifstream in(output);
+		    return static_cast<bool>(in >> servers[0].port >> servers[0].scratch >>
+		                             servers[0].pid >> servers[1].port >> servers[1].scratch >>
+		                             servers[1].pid);
+	    },
+	    kProcessDeadline))
+	    << "the helper did not report two running servers";
 	ASSERT_EQ(helper.Signal(SIGKILL), B_OK);
 	int code = 0;
 	ASSERT_EQ(helper.Wait(std::chrono::seconds(20), &code), B_OK);
 
 	for (const Server& server : servers) {
 		SCOPED_TRACE(server.scratch);
-		EXPECT_TRUE(Eventually([&] { return !ProcessExists(server.pid); })) << "server still runs";
-		EXPECT_TRUE(Eventually([&] { return !fs::exists(server.scratch); })) << "directory left";
+		EXPECT_TRUE(WaitFor([&] { return !ProcessExists(server.pid); }, kProcessDeadline))
+		    << "server still runs";
+		EXPECT_TRUE(WaitFor([&] { return !fs::exists(server.scratch); }, kProcessDeadline))
+		    << "directory left";
 		EXPECT_FALSE(Answers(static_cast<uint16>(server.port)));
 	}
 }

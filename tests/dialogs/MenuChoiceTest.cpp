@@ -9,6 +9,7 @@
 
 #include "ShownForm.h"
 #include "Vantarel.h"
+#include "support/WaitFor.h"
 
 using dialogs::Display;
 
@@ -37,12 +38,12 @@ void Choose(display::WindowId main, const Choice& choice)
 	SCOPED_TRACE(choice.opens);
 	size_t before = dialogs::WindowsTitled(choice.opens).size();
 	Click(main, choice.title);
-	ASSERT_TRUE(Display().WaitForPopups(main, 1, dialogs::kWatchdog)) << "the menu opens";
+	ASSERT_TRUE(Display().WaitForPopups(main, 1, kThreadDeadline)) << "the menu opens";
 	Click(Display().Popups(main).front().id, kFirstItem);
-	EXPECT_TRUE(Display().WaitForPopups(main, 0, dialogs::kWatchdog)) << "the menu closes";
-	EXPECT_TRUE(dialogs::WaitUntil([&] {
-		return dialogs::WindowsTitled(choice.opens).size() == before + 1;
-	})) << "one more window";
+	EXPECT_TRUE(Display().WaitForPopups(main, 0, kThreadDeadline)) << "the menu closes";
+	EXPECT_TRUE(WaitFor([&] { return dialogs::WindowsTitled(choice.opens).size() == before + 1; },
+	                    kThreadDeadline))
+	    << "one more window";
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ TEST(MenuChoiceTest, EachChoiceOpensOneMoreWindowUntilTheMainWindowCloses)
 {
 	Display();
 	TVantarel app;
-	auto main = Display().WaitForWindow("Vantarel 0.06", dialogs::kWatchdog);
+	auto main = Display().WaitForWindow("Vantarel 0.06", kThreadDeadline);
 	ASSERT_TRUE(main.has_value());
 	for (int round = 0; round < 2; round++) {
 		ASSERT_NO_FATAL_FAILURE(Choose(main->id, kAbout));

@@ -25,25 +25,14 @@
 
 #include <gtest/gtest.h>
 
-#include "support/Eventually.h"
 #include "support/InstalledHeadless.h"
+#include "support/WaitFor.h"
 
 namespace dialogs {
-
-constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 
 inline display::HeadlessDisplay& Display()
 {
 	return harness::Display();
-}
-
-// Polls condition until it holds or the watchdog runs out; often, since the
-// windows answer within a millisecond.
-template <typename Condition>
-bool WaitUntil(Condition condition)
-{
-	return Eventually(condition, std::chrono::milliseconds(kWatchdog / 1000),
-	                  std::chrono::milliseconds(1));
 }
 
 class ShownForm
@@ -58,15 +47,17 @@ public:
 		for (const auto& info : Display().Windows())
 			known.insert(info.id);
 		window->Show();
-		EXPECT_TRUE(WaitUntil([&] {
-			for (const auto& info : Display().Windows()) {
-				if (info.title == title && known.count(info.id) == 0)
-					fId = info.id;
-			}
-			return fId != 0;
-		})) << "no display window titled "
-		    << title;
-		EXPECT_TRUE(Display().WaitForFrames(fId, 1, kWatchdog)) << "no first frame";
+		EXPECT_TRUE(WaitFor(
+		    [&] {
+			    for (const auto& info : Display().Windows()) {
+				    if (info.title == title && known.count(info.id) == 0)
+					    fId = info.id;
+			    }
+			    return fId != 0;
+		    },
+		    kThreadDeadline))
+		    << "no display window titled " << title;
+		EXPECT_TRUE(Display().WaitForFrames(fId, 1, kThreadDeadline)) << "no first frame";
 	}
 
 	// Quits the window when it is still open.
@@ -147,7 +138,8 @@ public:
 	// Waits until the window has quit and its display window is gone.
 	bool WaitUntilClosed()
 	{
-		return WaitUntil([&] { return !IsOpen() && !Display().Window(fId).has_value(); });
+		return WaitFor([&] { return !IsOpen() && !Display().Window(fId).has_value(); },
+		               kThreadDeadline);
 	}
 
 	// A pixel of what the window shows, as 0xRRGGBB.

@@ -18,11 +18,11 @@
 
 #include "DashboardFixture.h"
 #include "XClipboard.h"
+#include "support/WaitFor.h"
 
 namespace {
 
 const int64 kAlerts = 500;
-constexpr bigtime_t kClipboardWait = 10 * 1000 * 1000;
 // A copy from a password field must take nothing; this long it has had to.
 constexpr bigtime_t kHiddenCopyWait = 500 * 1000;
 // How long a key may take to show in the trace before it is sent again.
@@ -125,7 +125,7 @@ protected:
 	{
 		int32 before = fClipboard->HandedOver();
 		fProgram->Key("v", {"Control_L"});
-		ASSERT_TRUE(fClipboard->AwaitHandedOver(before, kClipboardWait)) << "nothing was pasted";
+		ASSERT_TRUE(fClipboard->AwaitHandedOver(before, kProcessDeadline)) << "nothing was pasted";
 	}
 
 	void PasteInto(Dashboard::Point field)
@@ -141,9 +141,9 @@ protected:
 		if (!fClipboard->Offer(kSentinel))
 			return std::nullopt;
 		fProgram->CopyFrom(field);
-		if (!fClipboard->AwaitOtherOwner(kClipboardWait))
+		if (!fClipboard->AwaitOtherOwner(kProcessDeadline))
 			return std::nullopt;
-		return fClipboard->Read(kClipboardWait);
+		return fClipboard->Read(kProcessDeadline);
 	}
 
 	// Waits until keys reach the main window again. The display layer takes
@@ -151,15 +151,14 @@ protected:
 	// between go nowhere; "Last" traces each key it takes.
 	void AwaitKeyboard()
 	{
-		bigtime_t deadline = system_time() + kWatchdog;
-		do {
+		auto takesKeys = [&] {
 			size_t output = fProgram->Output().Size();
 			fProgram->ClickAt(Dashboard::kLastField);
 			fProgram->Key("End");
-			if (fProgram->Output().WaitFor(kEndTaken, output, kKeyRetry))
-				return;
-		} while (system_time() < deadline);
-		FAIL() << "the main window takes no keys";
+			return fProgram->Output().WaitFor(kEndTaken, output, kKeyRetry);
+		};
+		if (!WaitFor(takesKeys, kLongDeadline))
+			FAIL() << "the main window takes no keys";
 	}
 
 	// Types a name into the server field and makes sure it is there.
@@ -244,8 +243,8 @@ TEST_F(BadInputTest, EveryFieldTakesHostileTextAsPlainText)
 				    << "a password field gave its text away";
 				continue;
 			}
-			ASSERT_TRUE(fClipboard->AwaitOtherOwner(kClipboardWait)) << "nothing was copied";
-			std::optional<std::string> copied = fClipboard->Read(kClipboardWait);
+			ASSERT_TRUE(fClipboard->AwaitOtherOwner(kProcessDeadline)) << "nothing was copied";
+			std::optional<std::string> copied = fClipboard->Read(kProcessDeadline);
 			ASSERT_TRUE(copied.has_value()) << "no answer from the clipboard";
 			EXPECT_TRUE(IsPlainLine(*copied));
 			if (payload.keptWhole)
@@ -268,16 +267,17 @@ TEST_F(BadInputTest, AHundredKilobytesAsServerAndAsRowCount)
 	ASSERT_TRUE(fClipboard->Offer(name));
 	PasteInto(Dashboard::kServerField);
 	size_t errors = fProgram->Errors().Size();
-	ASSERT_TRUE(fProgram->Connect(kWatchdog));
-	EXPECT_TRUE(fProgram->WaitForStatus("Connection to snort on hhhhhhhhhhhh", kWatchdog, true));
+	ASSERT_TRUE(fProgram->Connect(kLongDeadline));
+	EXPECT_TRUE(
+	    fProgram->WaitForStatus("Connection to snort on hhhhhhhhhhhh", kLongDeadline, true));
 	EXPECT_EQ(fProgram->Errors().Text(errors).rfind("Connection to database 'snort' failed.\n", 0),
 	          0u);
 	EXPECT_EQ(fProgram->Windows().TitleOf(fProgram->Window()), "Vantarel 0.06 - " + name);
 
 	ASSERT_TRUE(fClipboard->Offer(std::string(100 * 1024, '9')));
 	PasteInto(Dashboard::kLastField);
-	ASSERT_TRUE(fProgram->Refresh(kWatchdog));
-	EXPECT_TRUE(fProgram->WaitForStatus(kNotANumber, kWatchdog));
+	ASSERT_TRUE(fProgram->Refresh(kLongDeadline));
+	EXPECT_TRUE(fProgram->WaitForStatus(kNotANumber, kLongDeadline));
 	XClient::Geometry at = fProgram->Geometry();
 	EXPECT_EQ(at.width, Dashboard::kWidth);
 	EXPECT_EQ(at.height, Dashboard::kHeight);
@@ -305,7 +305,7 @@ TEST_F(BadInputTest, AClientGoneBeforeItsPasteIsAnswered)
 	XSync(display, False);
 	XCloseDisplay(display);
 	// The program has answered them all once it answers this paste.
-	EXPECT_EQ(fClipboard->Read(kClipboardWait), std::optional<std::string>("copied"));
+	EXPECT_EQ(fClipboard->Read(kProcessDeadline), std::optional<std::string>("copied"));
 	ASSERT_TRUE(fProgram->IsRunning());
 	// The failure lines go out from the program's writer thread, so they
 	// may come a moment after the paste's answer.
@@ -342,8 +342,8 @@ TEST_F(BadInputTest, KeysInABurstAreTypedExactly)
 		fProgram->Key("End");
 		fClient->EndBurst();
 		// The copies below must not overtake the burst's own copy and paste.
-		ASSERT_TRUE(fProgram->Output().WaitFor(kEndTaken, output, kWatchdog));
-		EXPECT_EQ(fClipboard->Read(kClipboardWait), std::optional<std::string>(first));
+		ASSERT_TRUE(fProgram->Output().WaitFor(kEndTaken, output, kLongDeadline));
+		EXPECT_EQ(fClipboard->Read(kProcessDeadline), std::optional<std::string>(first));
 		EXPECT_EQ(CopiedFrom(Dashboard::kServerField), std::optional<std::string>(second + first));
 		EXPECT_EQ(CopiedFrom(Dashboard::kLastField), std::optional<std::string>(rows));
 	}
@@ -384,8 +384,8 @@ TEST_F(BadInputTest, LastWithAnythingButAPlainNumberNeverReachesTheServer)
 		SCOPED_TRACE("\"" + text + "\"");
 		fProgram->TypeInto(Dashboard::kLastField, text);
 		size_t output = fProgram->Output().Size();
-		ASSERT_TRUE(fProgram->Refresh(kWatchdog));
-		EXPECT_TRUE(fProgram->WaitForStatus(kNotANumber, kWatchdog));
+		ASSERT_TRUE(fProgram->Refresh(kLongDeadline));
+		EXPECT_TRUE(fProgram->WaitForStatus(kNotANumber, kLongDeadline));
 		EXPECT_EQ(fProgram->Output().Text(output).find("The SQL was"), std::string::npos);
 	}
 	EXPECT_EQ(fServer.ReaderStatements(), before);
@@ -419,7 +419,8 @@ TEST_F(HugeScreenTest, TheWindowAtItsSmallestAndAt4000By3000)
 	size_t output = fProgram->Output().Size();
 	fProgram->ClickAt(Dashboard::kLastField);
 	ResizeTo(smallest, lowest);
-	ASSERT_TRUE(fProgram->Output().WaitFor("Bytes was \n and numb was 1l ok\n", output, kWatchdog));
+	ASSERT_TRUE(
+	    fProgram->Output().WaitFor("Bytes was \n and numb was 1l ok\n", output, kLongDeadline));
 	XClient::Geometry at = fProgram->Geometry();
 	EXPECT_EQ(at.width, smallest);
 	EXPECT_EQ(at.height, lowest);
@@ -427,18 +428,19 @@ TEST_F(HugeScreenTest, TheWindowAtItsSmallestAndAt4000By3000)
 
 	output = fProgram->Output().Size();
 	ResizeTo(4000, 3000);
-	ASSERT_TRUE(fProgram->Output().WaitFor("Bytes was \n and numb was 1l ok\n", output, kWatchdog));
+	ASSERT_TRUE(
+	    fProgram->Output().WaitFor("Bytes was \n and numb was 1l ok\n", output, kLongDeadline));
 	at = fProgram->Geometry();
 	ASSERT_EQ(at.width, 4000);
 	ASSERT_EQ(at.height, 3000);
-	EXPECT_TRUE(fProgram->WaitForStatus("Ready.", kWatchdog));
+	EXPECT_TRUE(fProgram->WaitForStatus("Ready.", kLongDeadline));
 	// The status line reaches the far corner; the background lies below
 	// the tool strip at the left.
-	EXPECT_TRUE(fClient->WaitForScreenPixel(at.x + 3990, at.y + 2990, 0xd8d8d8, kWatchdog))
+	EXPECT_TRUE(fClient->WaitForScreenPixel(at.x + 3990, at.y + 2990, 0xd8d8d8, kLongDeadline))
 	    << std::hex << fClient->ScreenPixel(at.x + 3990, at.y + 2990);
 	EXPECT_TRUE(fClient->WaitForScreenPixel(at.x + Dashboard::kBackground.x,
 	                                        at.y + Dashboard::kBackground.y,
-	                                        Dashboard::kBackgroundColour, kWatchdog));
+	                                        Dashboard::kBackgroundColour, kLongDeadline));
 
 	fClient->MoveResize(fProgram->Window(), at.x, at.y, Dashboard::kWidth, Dashboard::kHeight);
 	ExpectWorking();

@@ -1,5 +1,7 @@
 #include "ChildOutput.h"
 
+#include "support/WaitFor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,22 +43,21 @@ std::string ChildOutput::Text(size_t from) const
 bool ChildOutput::WaitFor(const std::string& text, size_t from, bigtime_t timeout,
                           size_t* end) const
 {
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
 	// Only the part not yet searched is read again, less what could hold
 	// the start of a match.
 	size_t searched = from;
-	for (;;) {
-		std::string tail = Text(searched);
-		size_t found = tail.find(text);
-		if (found != std::string::npos) {
-			if (end != nullptr)
-				*end = searched + found + text.size();
-			return true;
-		}
-		if (tail.size() >= text.size())
-			searched += tail.size() - text.size() + 1;
-		if (std::chrono::steady_clock::now() > deadline)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	}
+	return ::WaitFor(
+	    [&] {
+		    std::string tail = Text(searched);
+		    size_t found = tail.find(text);
+		    if (found != std::string::npos) {
+			    if (end != nullptr)
+				    *end = searched + found + text.size();
+			    return true;
+		    }
+		    if (tail.size() >= text.size())
+			    searched += tail.size() - text.size() + 1;
+		    return false;
+	    },
+	    timeout);
 }

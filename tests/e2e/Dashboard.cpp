@@ -15,11 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "StatusLineReference.h"
+#include "support/WaitFor.h"
 
 namespace {
 
-constexpr bigtime_t kStartWatchdog = 30 * 1000 * 1000;
-constexpr bigtime_t kMenuWatchdog = 10 * 1000 * 1000;
 // The grey of a pop-up menu's outer frame, at its top left pixel.
 constexpr uint32 kMenuFrame = 0x808080;
 // The status line is drawn by the same code as the reference, so it shows
@@ -105,13 +104,13 @@ Dashboard::Dashboard(XClient& client, const std::string& displayName,
 	                                         : std::make_unique<ChildOutput>();
 	fWindows = std::make_unique<ProgramWindows>(displayName, fPid);
 	fReference = std::make_unique<StatusLineReference>();
-	fWindow = fClient.WaitForWindowOfPid(fPid, kStartWatchdog);
+	fWindow = fClient.WaitForWindowOfPid(fPid, kProcessDeadline);
 	if (fWindow == 0)
 		ADD_FAILURE() << "no main window; the program said: " << fProgram->Errors();
 	// Its first frame is on the screen once the background shows.
 	XClient::Geometry at = Geometry();
 	if (fWindow != 0 && !fClient.WaitForScreenPixel(at.x + kBackground.x, at.y + kBackground.y,
-	                                                kBackgroundColour, kStartWatchdog))
+	                                                kBackgroundColour, kProcessDeadline))
 		ADD_FAILURE() << "the main window was never drawn";
 }
 
@@ -170,14 +169,12 @@ bool Dashboard::Connect(bigtime_t timeout)
 {
 	size_t output = fOutput->Size(), errors = fErrors->Size();
 	ClickAt(kConnect);
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
-	while (std::chrono::steady_clock::now() < deadline) {
-		if (fOutput->WaitFor("Connected ok", output, 0) ||
-		    fErrors->WaitFor("Connection to database 'snort' failed.", errors, 0))
-			return true;
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
-	}
-	return false;
+	return WaitFor(
+	    [&] {
+		    return fOutput->WaitFor("Connected ok", output, 0) ||
+		           fErrors->WaitFor("Connection to database 'snort' failed.", errors, 0);
+	    },
+	    timeout);
 }
 
 // Enter in "Last" refreshes, and the trace line of the key comes after the
@@ -206,30 +203,21 @@ unsigned long Dashboard::_OpenFromMenu(Point title, const char* windowTitle)
 {
 	size_t before = fWindows->Titled(windowTitle).size();
 	ClickAt(title);
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kMenuWatchdog);
 	std::vector<ProgramWindows::Window> popups;
-	while ((popups = fWindows->Popups()).empty()) {
-		if (std::chrono::steady_clock::now() > deadline)
-			return 0;
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
-	}
+	if (!WaitFor([&] { return !(popups = fWindows->Popups()).empty(); }, kProcessDeadline))
+		return 0;
 	// A pop-up is mapped before it is drawn, and a click that comes first
 	// would go to whatever lay there; its drawn frame is the sign it tracks.
 	const ProgramWindows::Window& popup = popups.back();
-	bigtime_t left = std::chrono::duration_cast<std::chrono::microseconds>(
-	                     deadline - std::chrono::steady_clock::now())
-	                     .count();
-	if (!fClient.WaitForScreenPixel(popup.x, popup.y, kMenuFrame, std::max<bigtime_t>(left, 0)))
+	if (!fClient.WaitForScreenPixel(popup.x, popup.y, kMenuFrame, kProcessDeadline))
 		return 0;
 	fClient.MoveMouse(popup.x + 20, popup.y + 8);
 	fClient.Click(1);
-	while (std::chrono::steady_clock::now() < deadline) {
-		std::vector<ProgramWindows::Window> windows = fWindows->Titled(windowTitle);
-		if (windows.size() > before)
-			return windows.back().id;
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
-	}
-	return 0;
+	std::vector<ProgramWindows::Window> windows;
+	if (!WaitFor([&] { return (windows = fWindows->Titled(windowTitle)).size() > before; },
+	             kProcessDeadline))
+		return 0;
+	return windows.back().id;
 }
 
 std::string Dashboard::SanitizerReport()
@@ -268,27 +256,27 @@ bool Dashboard::WaitForStatus(const std::string& text, bigtime_t timeout, bool p
 int32 Dashboard::WaitForStatusAmong(const std::vector<std::string>& texts, bigtime_t timeout,
                                     bool prefix)
 {
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
-	for (;;) {
+	int32 shown = -1;
+	auto shows = [&] {
 		for (size_t i = 0; i < texts.size(); i++) {
-			if (StatusDifference(texts[i], prefix) <= kStatusAllowance)
-				return static_cast<int32>(i);
+			if (StatusDifference(texts[i], prefix) <= kStatusAllowance) {
+				shown = static_cast<int32>(i);
+				return true;
+			}
 		}
-		if (std::chrono::steady_clock::now() > deadline) {
-			// The screen as it stood when the wait gave up, since a test
-			// that goes on may have closed the window by the time it ends.
-			const ::testing::TestInfo* test =
-			    ::testing::UnitTest::GetInstance()->current_test_info();
-			std::string name = test != nullptr
-			                       ? std::string(test->test_suite_name()) + "." + test->name()
-			                       : std::string("status");
-			std::cerr << "status line not \"" << texts.front() << "\"" << (prefix ? "..." : "")
-			          << (texts.size() > 1 ? " nor any of the others" : "")
-			          << "; the screen then: " << Snapshot(name + ".status") << "\n";
-			return -1;
-		}
-		std::this_thread::sleep_for(std::chrono::milliseconds(20));
-	}
+		return false;
+	};
+	if (WaitFor(shows, timeout))
+		return shown;
+	// The screen as it stood when the wait gave up, since a test that goes
+	// on may have closed the window by the time it ends.
+	const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+	std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name()
+	                                   : std::string("status");
+	std::cerr << "status line not \"" << texts.front() << "\"" << (prefix ? "..." : "")
+	          << (texts.size() > 1 ? " nor any of the others" : "")
+	          << "; the screen then: " << Snapshot(name + ".status") << "\n";
+	return -1;
 }
 
 std::string Dashboard::Snapshot(const std::string& name)

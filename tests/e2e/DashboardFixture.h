@@ -16,13 +16,13 @@
 
 #include "Dashboard.h"
 #include "SnortServer.h"
+#include "support/Deadlines.h"
 #include "support/XClient.h"
 #include "support/XvfbServer.h"
 
 class DashboardFixture : public ::testing::Test
 {
 protected:
-	static constexpr bigtime_t kWatchdog = 60 * 1000 * 1000;
 #ifdef VANTAREL_SANITIZED
 	// Sanitized builds run several times slower and check for leaks at exit.
 	static constexpr bigtime_t kQuitLimit = 5 * 1000 * 1000;
@@ -63,10 +63,10 @@ protected:
 
 	void ConnectAndRefresh()
 	{
-		ASSERT_TRUE(fProgram->Connect(kWatchdog));
-		ASSERT_TRUE(fProgram->WaitForStatus("Successfully connected.", kWatchdog));
-		ASSERT_TRUE(fProgram->Refresh(kWatchdog));
-		ASSERT_TRUE(fProgram->WaitForStatus("Ready.", kWatchdog));
+		ASSERT_TRUE(fProgram->Connect(kLongDeadline));
+		ASSERT_TRUE(fProgram->WaitForStatus("Successfully connected.", kLongDeadline));
+		ASSERT_TRUE(fProgram->Refresh(kLongDeadline));
+		ASSERT_TRUE(fProgram->WaitForStatus("Ready.", kLongDeadline));
 	}
 
 	// The close box ends the program at once, with status 0 and no

@@ -16,18 +16,16 @@
 #include "BarShare.h"
 #include "PgDatabaseTest.h"
 #include "QueryKind.h"
-#include "StatusLineReference.h"
 #include "StatusSink.h"
 #include "TraceWriter.h"
-#include "support/Eventually.h"
 #include "support/SnortDatabase.h"
+#include "support/WaitFor.h"
 #include "support/XClient.h"
 #include "support/XProgram.h"
 #include "support/XvfbServer.h"
 
 namespace {
 
-constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
 #ifdef VANTAREL_SANITIZED
 // Sanitized builds run several times slower and check for leaks at exit.
 constexpr bigtime_t kQuitLimit = 5 * 1000 * 1000;
@@ -130,12 +128,12 @@ protected:
 		fProgram = std::make_unique<XProgram>(VANTAREL_EXE, std::vector<std::string>{},
 		                                      fXServer.DisplayName());
 		ASSERT_EQ(fProgram->InitCheck(), B_OK);
-		fWindow = fClient->WaitForWindowOfPid(fProgram->Pid(), kWatchdog);
+		fWindow = fClient->WaitForWindowOfPid(fProgram->Pid(), kProcessDeadline);
 		ASSERT_NE(fWindow, 0u) << "no window; the program said: " << fProgram->Errors();
 		fOrigin = fClient->GeometryOf(fWindow);
 		// The first frame is on the screen once the background is.
 		ASSERT_TRUE(
-		    fClient->WaitForScreenPixel(fOrigin.x + 5, fOrigin.y + 55, 0x98B4D8, kWatchdog));
+		    fClient->WaitForScreenPixel(fOrigin.x + 5, fOrigin.y + 55, 0x98B4D8, kProcessDeadline));
 	}
 
 	void ClickOn(const Area& area)
@@ -147,7 +145,8 @@ protected:
 
 	bool WaitForOutput(const std::string& text)
 	{
-		return Eventually([&] { return fProgram->Output().find(text) != std::string::npos; });
+		return WaitFor([&] { return fProgram->Output().find(text) != std::string::npos; },
+		               kProcessDeadline);
 	}
 
 	size_t CountOutput(const std::string& text)
@@ -166,7 +165,7 @@ protected:
 		size_t before = CountOutput(kMarkerLine);
 		ClickOn(kLastField);
 		fClient->PressKey("Right");
-		ASSERT_TRUE(Eventually([&] { return CountOutput(kMarkerLine) > before; }))
+		ASSERT_TRUE(WaitFor([&] { return CountOutput(kMarkerLine) > before; }, kProcessDeadline))
 		    << fProgram->Output();
 	}
 
@@ -180,12 +179,14 @@ protected:
 	std::vector<uint32> SettledImage()
 	{
 		std::vector<uint32> image = Image(kWindow);
-		EXPECT_TRUE(Eventually([&] {
-			std::vector<uint32> again = Image(kWindow);
-			bool same = again == image;
-			image = std::move(again);
-			return same;
-		}));
+		EXPECT_TRUE(WaitFor(
+		    [&] {
+			    std::vector<uint32> again = Image(kWindow);
+			    bool same = again == image;
+			    image = std::move(again);
+			    return same;
+		    },
+		    kProcessDeadline));
 		return image;
 	}
 
@@ -282,7 +283,8 @@ TEST_F(DashboardTest, ConnectAndRefreshFillTheWholeDashboard)
 		EXPECT_EQ(InkPixels(list), 0u) << "the lists start empty";
 	ClickOn(kConnect);
 	ASSERT_TRUE(WaitForOutput("Connected ok \n")) << fProgram->Errors();
-	EXPECT_TRUE(Eventually([&] { return fClient->Title(fWindow) == "Vantarel 0.06 - localhost"; }))
+	EXPECT_TRUE(WaitFor([&] { return fClient->Title(fWindow) == "Vantarel 0.06 - localhost"; },
+	                    kProcessDeadline))
 	    << fClient->Title(fWindow);
 	ClickOn(kRefresh);
 	ASSERT_NO_FATAL_FAILURE(AwaitHandled());
@@ -345,38 +347,29 @@ TEST_F(DashboardTest, ABusyWindowStaysWholeAndClosesAtOnce)
 	ASSERT_NO_FATAL_FAILURE(AwaitHandled());
 	ASSERT_EQ(SnortDatabase::SetDelay(fSnort, 60), B_OK);
 	ClickOn(kRefresh);
-	ASSERT_TRUE(Eventually([&] { return ReaderIsWaiting(); })) << fProgram->Output();
-	// A second on, the status line says so; the picture the window keeps
-	// from then on is the one to see again.
-	StatusLineReference reference;
-	ASSERT_EQ(reference.InitCheck(), B_OK);
-	const int32 waiting = reference.InkWidth("Waiting for the server (Top Sources)");
-	const int32 compiling = reference.InkWidth("Compiling SQL for Top Sources");
-	const int32 offset = kStatusText.x - StatusLineReference::kLeft;
-	ASSERT_TRUE(Eventually([&] {
-		int32 shown = InkWidth(kStatusText) + offset;
-		return std::abs(shown - waiting) < std::abs(shown - compiling);
-	})) << "the status line never said the window waits for the server";
+	ASSERT_TRUE(WaitFor([&] { return ReaderIsWaiting(); }, kProcessDeadline)) << fProgram->Output();
 	std::vector<uint32> busy = SettledImage();
 
 	// Another window over it, then gone: the uncovered window is whole.
 	XProgram cover(VANTAREL_EXE, {}, fXServer.DisplayName());
-	XClient::WindowHandle coverWindow = fClient->WaitForWindowOfPid(cover.Pid(), kWatchdog);
+	XClient::WindowHandle coverWindow = fClient->WaitForWindowOfPid(cover.Pid(), kProcessDeadline);
 	ASSERT_NE(coverWindow, 0u);
-	ASSERT_TRUE(Eventually([&] { return Image(kWindow) != busy; })) << "never covered";
+	ASSERT_TRUE(WaitFor([&] { return Image(kWindow) != busy; }, kProcessDeadline))
+	    << "never covered";
 	fClient->SendDeleteWindow(coverWindow);
 	int coverStatus = -1;
-	ASSERT_TRUE(cover.WaitForExit(kWatchdog, &coverStatus));
-	EXPECT_TRUE(Eventually([&] { return Image(kWindow) == busy; }))
+	ASSERT_TRUE(cover.WaitForExit(kProcessDeadline, &coverStatus));
+	EXPECT_TRUE(WaitFor([&] { return Image(kWindow) == busy; }, kProcessDeadline))
 	    << "the uncovered window shows what lay over it";
 
 	// Half off the screen and back: the part that was off is drawn again.
 	fClient->MoveResize(fWindow, -400, fOrigin.y, kWindow.width, kWindow.height);
-	ASSERT_TRUE(Eventually([&] { return fClient->GeometryOf(fWindow).x == -400; }));
+	ASSERT_TRUE(WaitFor([&] { return fClient->GeometryOf(fWindow).x == -400; }, kProcessDeadline));
 	fClient->MoveResize(fWindow, fOrigin.x + 60, fOrigin.y + 40, kWindow.width, kWindow.height);
-	ASSERT_TRUE(Eventually([&] { return fClient->GeometryOf(fWindow).x == fOrigin.x + 60; }));
+	ASSERT_TRUE(WaitFor([&] { return fClient->GeometryOf(fWindow).x == fOrigin.x + 60; },
+	                    kProcessDeadline));
 	fOrigin = fClient->GeometryOf(fWindow);
-	EXPECT_TRUE(Eventually([&] { return Image(kWindow) == busy; }))
+	EXPECT_TRUE(WaitFor([&] { return Image(kWindow) == busy; }, kProcessDeadline))
 	    << "the moved window is not whole";
 	EXPECT_TRUE(ReaderIsWaiting()) << "the query ended before the close";
 

@@ -23,16 +23,14 @@
 #include "BuildSettings.h"
 #include "HomePage.h"
 #include "support/DesktopEntry.h"
-#include "support/Eventually.h"
 #include "support/QuitLimit.h"
 #include "support/StandInOpener.h"
+#include "support/WaitFor.h"
 #include "support/XClient.h"
 #include "support/XProgram.h"
 #include "support/XvfbServer.h"
 
 namespace {
-
-constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
 
 const char kMainTitle[] = "Vantarel 0.06";
 const char kAboutTitle[] = "About Vantarel";
@@ -88,7 +86,7 @@ protected:
 		fProgram = std::make_unique<XProgram>(VANTAREL_EXE, std::vector<std::string>{},
 		                                      fServer.DisplayName());
 		ASSERT_EQ(fProgram->InitCheck(), B_OK);
-		fMain = fClient->WaitForWindowOfPid(fProgram->Pid(), kWatchdog);
+		fMain = fClient->WaitForWindowOfPid(fProgram->Pid(), kProcessDeadline);
 		ASSERT_NE(fMain, 0u) << "no window; the program said: " << fProgram->Errors();
 		ASSERT_EQ(fClient->Title(fMain), kMainTitle);
 	}
@@ -106,41 +104,49 @@ protected:
 	{
 		std::vector<XClient::WindowHandle> before = fClient->WindowsTitled(menu.opens);
 		ClickIn(fMain, menu.spot);
-		XClient::WindowHandle popup = fClient->WaitForWindowTitled(menu.title, kWatchdog);
+		XClient::WindowHandle popup = fClient->WaitForWindowTitled(menu.title, kProcessDeadline);
 		EXPECT_NE(popup, 0u) << "the menu " << menu.title << " did not open";
 		if (popup == 0)
 			return 0;
 		XClient::Geometry geometry = fClient->GeometryOf(popup);
-		EXPECT_TRUE(fClient->WaitForScreenPixel(geometry.x, geometry.y, kMenuFrame, kWatchdog))
+		EXPECT_TRUE(
+		    fClient->WaitForScreenPixel(geometry.x, geometry.y, kMenuFrame, kProcessDeadline))
 		    << "the menu is drawn";
 		// The item takes the click only once the menu holds the pointer.
-		EXPECT_TRUE(WaitUntil([&] { return fClient->PointerGrabbed(); })) << "the menu's grab";
+		EXPECT_TRUE(WaitFor([&] { return fClient->PointerGrabbed(); }, kProcessDeadline))
+		    << "the menu's grab";
 		ClickIn(popup, kFirstItem);
-		EXPECT_TRUE(fClient->WaitForNoWindowTitled(menu.title, kWatchdog)) << "the menu closed";
+		EXPECT_TRUE(fClient->WaitForNoWindowTitled(menu.title, kProcessDeadline))
+		    << "the menu closed";
 		XClient::WindowHandle opened = 0;
-		EXPECT_TRUE(WaitUntil([&] {
-			for (XClient::WindowHandle window : fClient->WindowsTitled(menu.opens)) {
-				if (std::find(before.begin(), before.end(), window) == before.end())
-					opened = window;
-			}
-			return opened != 0;
-		})) << "no new window titled "
-		    << menu.opens;
+		EXPECT_TRUE(WaitFor(
+		    [&] {
+			    for (XClient::WindowHandle window : fClient->WindowsTitled(menu.opens)) {
+				    if (std::find(before.begin(), before.end(), window) == before.end())
+					    opened = window;
+			    }
+			    return opened != 0;
+		    },
+		    kProcessDeadline))
+		    << "no new window titled " << menu.opens;
 		// With no window manager SDL gives a new window the keyboard itself,
 		// just after mapping it. Taken later than the next click, it would
 		// deactivate the main window while the menu that click opened is
 		// still open, which closes it.
-		EXPECT_TRUE(WaitUntil([&] { return opened == 0 || fClient->FocusedWindow() == opened; }))
+		EXPECT_TRUE(WaitFor([&] { return opened == 0 || fClient->FocusedWindow() == opened; },
+		                    kProcessDeadline))
 		    << "the new window never got the keyboard";
 		return opened;
 	}
 
 	bool WaitUntilGone(XClient::WindowHandle window, const char* title)
 	{
-		return WaitUntil([&] {
-			std::vector<XClient::WindowHandle> windows = fClient->WindowsTitled(title);
-			return std::find(windows.begin(), windows.end(), window) == windows.end();
-		});
+		return WaitFor(
+		    [&] {
+			    std::vector<XClient::WindowHandle> windows = fClient->WindowsTitled(title);
+			    return std::find(windows.begin(), windows.end(), window) == windows.end();
+		    },
+		    kProcessDeadline);
 	}
 
 	void ExpectMainWindowStays()
@@ -179,13 +185,6 @@ protected:
 		EXPECT_EQ(hints.minHeight, frame.height);
 		EXPECT_EQ(hints.maxHeight, frame.height);
 		EXPECT_FALSE(fClient->IsResizable(window));
-	}
-
-	template <typename Condition>
-	static bool WaitUntil(Condition condition)
-	{
-		return Eventually(condition, std::chrono::milliseconds(kWatchdog / 1000),
-		                  std::chrono::milliseconds(5));
 	}
 
 	XvfbServer fServer;

@@ -18,6 +18,7 @@
 #include "CoveringWindow.h"
 #include "DashboardFixture.h"
 #include "support/SilentServer.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -54,17 +55,6 @@ bool HasConnectionTo(const std::string& port)
 			return true;
 	}
 	return false;
-}
-
-bool Eventually(const std::function<bool()>& condition, bigtime_t timeout)
-{
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
-	while (!condition()) {
-		if (std::chrono::steady_clock::now() > deadline)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
-	}
-	return true;
 }
 
 // What the program wrote without the warnings the server sends its sessions
@@ -126,12 +116,12 @@ protected:
 	// A later Connect and Refresh work as at the start.
 	void ExpectWorkingAgain()
 	{
-		ASSERT_TRUE(fProgram->Connect(kWatchdog));
-		EXPECT_TRUE(fProgram->WaitForStatus("Successfully connected.", kWatchdog));
+		ASSERT_TRUE(fProgram->Connect(kLongDeadline));
+		EXPECT_TRUE(fProgram->WaitForStatus("Successfully connected.", kLongDeadline));
 		size_t errors = fProgram->Errors().Size();
 		size_t output = fProgram->Output().Size();
-		ASSERT_TRUE(fProgram->Refresh(kWatchdog));
-		EXPECT_TRUE(fProgram->WaitForStatus("Ready.", kWatchdog));
+		ASSERT_TRUE(fProgram->Refresh(kLongDeadline));
+		EXPECT_TRUE(fProgram->WaitForStatus("Ready.", kLongDeadline));
 		EXPECT_EQ(fProgram->Errors().Text(errors), "");
 		EXPECT_NE(fProgram->Output().Text(output).find("Total Alerts is "), std::string::npos);
 	}
@@ -142,7 +132,7 @@ protected:
 	{
 		EXPECT_TRUE(fProgram->WaitForStatus(
 		    "Top Sources failed (PGRES_FATAL_ERROR): " + firstFailure + "; 4 more queries failed",
-		    kWatchdog))
+		    kLongDeadline))
 		    << "status line differs by " << fProgram->StatusDifference(firstFailure) << " pixels";
 		std::string errors = fProgram->Errors().Text(errorsFrom);
 		EXPECT_EQ(errors.rfind("SELECT command failed\n", 0), 0u) << errors;
@@ -156,9 +146,9 @@ TEST_F(FaultTest, AServerStoppedBetweenRefreshesAndStartedAgain)
 	ASSERT_EQ(fServer.Stop(), B_OK) << fServer.Error();
 
 	size_t errors = fProgram->Errors().Size();
-	ASSERT_TRUE(fProgram->Refresh(kWatchdog));
+	ASSERT_TRUE(fProgram->Refresh(kLongDeadline));
 	EXPECT_TRUE(
-	    fProgram->WaitForStatus("Top Sources failed (PGRES_FATAL_ERROR): ", kWatchdog, true));
+	    fProgram->WaitForStatus("Top Sources failed (PGRES_FATAL_ERROR): ", kLongDeadline, true));
 	std::string said = fProgram->Errors().Text(errors);
 	EXPECT_EQ(said.rfind("SELECT command failed\n", 0), 0u) << said;
 	EXPECT_TRUE(MentionsLostConnection(said)) << said;
@@ -183,18 +173,18 @@ TEST_F(FaultTest, AServerKilledDuringARefresh)
 	size_t output = fProgram->Output().Size();
 	size_t errors = fProgram->Errors().Size();
 	fProgram->ClickAt(Dashboard::kRefresh);
-	ASSERT_TRUE(fServer.AwaitReaderStatement("iphdr", kWatchdog));
+	ASSERT_TRUE(fServer.AwaitReaderStatement("iphdr", kLongDeadline));
 	ASSERT_EQ(fServer.Kill(), B_OK) << fServer.Error();
 
 	// The fetch that waits on the lock normally meets the failure first, but
 	// whichever did, the status line names what the server said.
-	ASSERT_TRUE(fProgram->Errors().WaitFor("no connection to the server", errors, kWatchdog));
+	ASSERT_TRUE(fProgram->Errors().WaitFor("no connection to the server", errors, kLongDeadline));
 	std::string said = WithoutServerWarnings(fProgram->Errors().Text(errors));
 	EXPECT_EQ(said.rfind("SELECT command failed\n", 0), 0u) << said;
 	EXPECT_TRUE(MentionsLostConnection(said)) << said;
 	std::string failure = FirstFailure(said);
 	EXPECT_TRUE(MentionsLostConnection(failure)) << said;
-	EXPECT_GE(fProgram->WaitForStatusAmong(FailureOfAnyFetch(failure), kWatchdog, true), 0)
+	EXPECT_GE(fProgram->WaitForStatusAmong(FailureOfAnyFetch(failure), kLongDeadline, true), 0)
 	    << "the status line does not name \"" << failure << "\"";
 	EXPECT_NE(fProgram->Output().Text(output).find("The message was PGRES_FATAL_ERROR ok"),
 	          std::string::npos);
@@ -214,15 +204,15 @@ TEST_F(FaultTest, AServerThatNeverAnswers)
 	ASSERT_FALSE(silent.Port().empty());
 	ASSERT_EQ(fServer.PointAt(silent.Port()), B_OK);
 	fProgram->ClickAt(Dashboard::kConnect);
-	ASSERT_TRUE(Eventually([&] { return HasConnectionTo(silent.Port()); }, kWatchdog));
+	ASSERT_TRUE(WaitFor([&] { return HasConnectionTo(silent.Port()); }, kLongDeadline));
 
 	XClient::Geometry at = fProgram->Geometry();
 	int32 x = at.x + Dashboard::kBackground.x, y = at.y + Dashboard::kBackground.y;
 	CoveringWindow cover(fX.DisplayName(), at.x, at.y, at.width, at.height);
 	ASSERT_EQ(cover.InitCheck(), B_OK);
-	ASSERT_TRUE(fClient->WaitForScreenPixel(x, y, 0x000000, kWatchdog));
+	ASSERT_TRUE(fClient->WaitForScreenPixel(x, y, 0x000000, kLongDeadline));
 	cover.Remove();
-	EXPECT_TRUE(fClient->WaitForScreenPixel(x, y, Dashboard::kBackgroundColour, kWatchdog))
+	EXPECT_TRUE(fClient->WaitForScreenPixel(x, y, Dashboard::kBackgroundColour, kLongDeadline))
 	    << "the window was not repainted while it waited";
 	EXPECT_TRUE(fProgram->IsRunning());
 
@@ -235,11 +225,11 @@ TEST_F(FaultTest, AWrongHostName)
 {
 	size_t errors = fProgram->Errors().Size();
 	fProgram->TypeInto(Dashboard::kServerField, "no-such-host.invalid");
-	ASSERT_TRUE(fProgram->Connect(kWatchdog));
+	ASSERT_TRUE(fProgram->Connect(kLongDeadline));
 	EXPECT_TRUE(fProgram->WaitForStatus(
 	    "Connection to snort on no-such-host.invalid failed: could not translate host name "
 	    "\"no-such-host.invalid\" to address: Name or service not known",
-	    kWatchdog));
+	    kLongDeadline));
 	EXPECT_EQ(fProgram->Errors().Text(errors),
 	          "Connection to database 'snort' failed.\n"
 	          "could not translate host name \"no-such-host.invalid\" to address: Name or "
@@ -247,7 +237,7 @@ TEST_F(FaultTest, AWrongHostName)
 	EXPECT_EQ(fClient->Title(fProgram->Window()), "Vantarel 0.06 - no-such-host.invalid");
 
 	errors = fProgram->Errors().Size();
-	ASSERT_TRUE(fProgram->Refresh(kWatchdog));
+	ASSERT_TRUE(fProgram->Refresh(kLongDeadline));
 	ExpectFailedRefresh("no connection to the server", errors);
 
 	fProgram->TypeInto(Dashboard::kServerField, "localhost");
@@ -264,10 +254,10 @@ TEST_F(FaultTest, APortNobodyListensOn)
 	}
 	ASSERT_EQ(fServer.PointAt(port), B_OK);
 	size_t errors = fProgram->Errors().Size();
-	ASSERT_TRUE(fProgram->Connect(kWatchdog));
+	ASSERT_TRUE(fProgram->Connect(kLongDeadline));
 	EXPECT_TRUE(fProgram->WaitForStatus(
 	    "Connection to snort on localhost failed: connection to server at \"localhost\" (",
-	    kWatchdog, true));
+	    kLongDeadline, true));
 	std::string said = fProgram->Errors().Text(errors);
 	EXPECT_EQ(said.rfind("Connection to database 'snort' failed.\n", 0), 0u) << said;
 	EXPECT_NE(said.find("port " + port + " failed: Connection refused"), std::string::npos) << said;
@@ -310,12 +300,12 @@ TEST_P(DatabaseFaultTest, RefreshSaysWhatIsWrongAndTheProgramStaysUp)
 {
 	const DatabaseCase& fault = GetParam();
 	ASSERT_EQ(fault.make(fServer), B_OK) << fServer.Error();
-	ASSERT_TRUE(fProgram->Connect(kWatchdog));
-	EXPECT_TRUE(fProgram->WaitForStatus("Successfully connected.", kWatchdog));
+	ASSERT_TRUE(fProgram->Connect(kLongDeadline));
+	EXPECT_TRUE(fProgram->WaitForStatus("Successfully connected.", kLongDeadline));
 	size_t errors = fProgram->Errors().Size();
 	size_t output = fProgram->Output().Size();
-	ASSERT_TRUE(fProgram->Refresh(kWatchdog));
-	EXPECT_TRUE(fProgram->WaitForStatus(fault.status, kWatchdog))
+	ASSERT_TRUE(fProgram->Refresh(kLongDeadline));
+	EXPECT_TRUE(fProgram->WaitForStatus(fault.status, kLongDeadline))
 	    << "the status line differs from \"" << fault.status << "\" by "
 	    << fProgram->StatusDifference(fault.status) << " pixels";
 	std::string said = fProgram->Errors().Text(errors);

@@ -23,7 +23,7 @@
 #include "PgConnection.h"
 #include "PgData.h"
 #include "PgServer.h"
-#include "support/Eventually.h"
+#include "support/WaitFor.h"
 #include "support/XClient.h"
 #include "support/XProgram.h"
 #include "support/XvfbServer.h"
@@ -33,8 +33,6 @@ namespace {
 const char* const kDatabase = "snort";
 const int64 kSeed = 11;
 const int64 kAlerts = 2000;
-constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
-const auto kStepTimeout = std::chrono::seconds(20);
 // Every libpq variable the test sets for the program.
 const char* const kVariables[] = {
     "PGHOST", "PGPORT", "PGUSER", "PGPASSFILE", "PGDATABASE", "PGTZ", "PGTARGETSESSIONATTRS"};
@@ -117,7 +115,7 @@ protected:
 		fProgram = std::make_unique<XProgram>(VANTAREL_EXE, std::vector<std::string>{},
 		                                      fDisplay.DisplayName());
 		ASSERT_EQ(fProgram->InitCheck(), B_OK);
-		fWindow = fClient->WaitForWindowOfPid(fProgram->Pid(), kWatchdog);
+		fWindow = fClient->WaitForWindowOfPid(fProgram->Pid(), kProcessDeadline);
 		ASSERT_NE(fWindow, 0u) << "no window; the program said: " << fProgram->Errors();
 	}
 
@@ -142,8 +140,9 @@ protected:
 	{
 		size_t before = Occurrences(fProgram->Output(), "Connected ok");
 		ClickAt(kConnectButton);
-		ASSERT_TRUE(Eventually(
-		    [&] { return Occurrences(fProgram->Output(), "Connected ok") > before; }, kStepTimeout))
+		ASSERT_TRUE(
+		    WaitFor([&] { return Occurrences(fProgram->Output(), "Connected ok") > before; },
+		            kProcessDeadline))
 		    << "no connection; the program said: " << fProgram->Errors();
 	}
 
@@ -152,9 +151,9 @@ protected:
 	{
 		size_t before = Occurrences(fProgram->Output(), "Finished updating status ok");
 		ClickAt(kRefreshButton);
-		EXPECT_TRUE(Eventually(
+		EXPECT_TRUE(WaitFor(
 		    [&] { return Occurrences(fProgram->Output(), "Finished updating status ok") > before; },
-		    kStepTimeout))
+		    kProcessDeadline))
 		    << "the refresh showed no bars; the program said: " << fProgram->Errors();
 		return LastTotal(fProgram->Output());
 	}
@@ -198,7 +197,8 @@ protected:
 	{
 		fClient->SendDeleteWindow(fWindow);
 		int status = -1;
-		ASSERT_TRUE(fProgram->WaitForExit(kWatchdog, &status)) << "still running after close";
+		ASSERT_TRUE(fProgram->WaitForExit(kProcessDeadline, &status))
+		    << "still running after close";
 		fWindow = 0;
 		ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
 		EXPECT_EQ(WEXITSTATUS(status), 0) << fProgram->Errors();
@@ -230,7 +230,7 @@ TEST_P(HostListTest, TheDashboardFollowsTheListWhenThePrimaryStops)
 	ASSERT_NO_FATAL_FAILURE(GrowThePrimary());
 	int64 grown = OnPrimary(kLastFiveHours);
 	ASSERT_NE(grown, before);
-	ASSERT_EQ(fStandby.AwaitReplay(kStepTimeout), B_OK) << fStandby.ErrorText();
+	ASSERT_EQ(fStandby.AwaitReplay(InMilliseconds(kProcessDeadline)), B_OK) << fStandby.ErrorText();
 	EXPECT_EQ(Refresh(), grown);
 
 	ASSERT_EQ(fPrimary.Stop(), B_OK) << fPrimary.ErrorText();
@@ -241,9 +241,10 @@ TEST_P(HostListTest, TheDashboardFollowsTheListWhenThePrimaryStops)
 		// on standard error, and the next Connect takes the standby.
 		size_t failures = Occurrences(fProgram->Errors(), "SELECT command failed");
 		ClickAt(kRefreshButton);
-		EXPECT_TRUE(Eventually([&] {
-			return Occurrences(fProgram->Errors(), "SELECT command failed") > failures;
-		})) << fProgram->Errors();
+		EXPECT_TRUE(WaitFor(
+		    [&] { return Occurrences(fProgram->Errors(), "SELECT command failed") > failures; },
+		    kProcessDeadline))
+		    << fProgram->Errors();
 		ASSERT_NO_FATAL_FAILURE(Connect());
 		EXPECT_TRUE(ReadsTheStandby());
 		EXPECT_EQ(Refresh(), grown);

@@ -20,6 +20,7 @@
 
 #include "DashboardFixture.h"
 #include "support/SnortDatabase.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -33,17 +34,6 @@ const char* const kCancelled = "canceling statement due to user request";
 // Terminal commands: set the title, write the clipboard, clear the screen.
 const char* const kCommands = "\x1b]0;owned\x07\x1b]52;c;b3duZWQ=\x07\x1b[2J";
 const char* const kCommandsEscaped = "\\x1b]0;owned\\x07\\x1b]52;c;b3duZWQ=\\x07\\x1b[2J";
-
-bool Eventually(const std::function<bool()>& condition, bigtime_t timeout)
-{
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
-	while (!condition()) {
-		if (std::chrono::steady_clock::now() > deadline)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
-	}
-	return true;
-}
 
 // A pipe whose write end the program gets; the test holds the read end.
 struct Pipe
@@ -127,7 +117,7 @@ protected:
 	void ConnectAndRefreshOnScreen()
 	{
 		fProgram->ClickAt(Dashboard::kConnect);
-		ASSERT_TRUE(fProgram->WaitForStatus("Successfully connected.", kWatchdog));
+		ASSERT_TRUE(fProgram->WaitForStatus("Successfully connected.", kLongDeadline));
 		RefreshOnScreen();
 	}
 
@@ -138,7 +128,7 @@ protected:
 		fProgram->ClickAt(Dashboard::kLastField);
 		fProgram->Key("End");
 		fProgram->Key("Return");
-		ASSERT_TRUE(fProgram->WaitForStatus("Ready.", kWatchdog));
+		ASSERT_TRUE(fProgram->WaitForStatus("Ready.", kLongDeadline));
 	}
 
 	// The File menu's pop-up shows, drawn, and closes again.
@@ -146,13 +136,13 @@ protected:
 	{
 		fProgram->ClickAt(Dashboard::kFileMenu);
 		std::vector<ProgramWindows::Window> popups;
-		ASSERT_TRUE(
-		    Eventually([&] { return !(popups = fProgram->Windows().Popups()).empty(); }, kWatchdog))
+		ASSERT_TRUE(WaitFor([&] { return !(popups = fProgram->Windows().Popups()).empty(); },
+		                    kLongDeadline))
 		    << "the menu never opened";
-		EXPECT_TRUE(
-		    fClient->WaitForScreenPixel(popups.back().x, popups.back().y, kMenuFrame, kWatchdog));
+		EXPECT_TRUE(fClient->WaitForScreenPixel(popups.back().x, popups.back().y, kMenuFrame,
+		                                        kLongDeadline));
 		fProgram->Key("Escape");
-		EXPECT_TRUE(Eventually([&] { return fProgram->Windows().Popups().empty(); }, kWatchdog));
+		EXPECT_TRUE(WaitFor([&] { return fProgram->Windows().Popups().empty(); }, kLongDeadline));
 	}
 
 	size_t ActiveReaderSessions(bool sleepingOnly)
@@ -274,15 +264,15 @@ TEST_P(QuitSignalTest, ASignalDuringAQueryCancelsItAndEndsWithZero)
 	PgConnection& server = fServer.Superuser();
 	ASSERT_EQ(server.Execute(SnortDatabase::SlowEventsSql()), B_OK) << server.ErrorText();
 	ASSERT_NO_FATAL_FAILURE(StartProgram());
-	ASSERT_TRUE(fProgram->Connect(kWatchdog));
+	ASSERT_TRUE(fProgram->Connect(kLongDeadline));
 	ASSERT_EQ(SnortDatabase::SetDelay(server, kSleepSeconds), B_OK) << server.ErrorText();
 	fProgram->ClickAt(Dashboard::kRefresh);
-	ASSERT_TRUE(Eventually([&] { return ActiveReaderSessions(true) == 1; }, kWatchdog))
+	ASSERT_TRUE(WaitFor([&] { return ActiveReaderSessions(true) == 1; }, kLongDeadline))
 	    << "the query never reached the server";
 
 	ASSERT_EQ(kill(fProgram->Pid(), GetParam()), 0);
 	ExpectExitZero(fProgram->WaitForExit(kQuitLimit));
-	EXPECT_TRUE(Eventually([&] { return ActiveReaderSessions(false) == 0; }, kWatchdog))
+	EXPECT_TRUE(WaitFor([&] { return ActiveReaderSessions(false) == 0; }, kLongDeadline))
 	    << "the query was left running";
 	EXPECT_NE(fProgram->Errors().Text().find(kCancelled), std::string::npos)
 	    << fProgram->Errors().Text();

@@ -14,10 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "ProgramOnXTest.h"
+#include "support/WaitFor.h"
 
 using e2e::CountOf;
-using e2e::kWatchdog;
-using e2e::WaitUntil;
 
 namespace {
 
@@ -93,12 +92,14 @@ protected:
 
 	bool ErrorsSay(const std::string& part, int32 times = 1)
 	{
-		return WaitUntil([&] { return CountOf(fProgram->Errors(), part) >= times; });
+		return WaitFor([&] { return CountOf(fProgram->Errors(), part) >= times; },
+		               kProcessDeadline);
 	}
 
 	bool OutputSays(const std::string& part, int32 times = 1)
 	{
-		return WaitUntil([&] { return CountOf(fProgram->Output(), part) >= times; });
+		return WaitFor([&] { return CountOf(fProgram->Output(), part) >= times; },
+		               kProcessDeadline);
 	}
 
 	RefusingPort fPort;
@@ -115,8 +116,10 @@ TEST_F(MainWindowTest, ConnectAndRefreshWithNoServerReportEveryFailure)
 	ClickAt(kConnectX, kStripY);
 	EXPECT_TRUE(ErrorsSay("Connection to database 'snort' failed.\n")) << fProgram->Errors();
 	EXPECT_TRUE(ErrorsSay("Connection refused")) << fProgram->Errors();
-	EXPECT_TRUE(WaitUntil([&] { return StatusInk() > 0; })) << "the status line stayed empty";
-	EXPECT_TRUE(WaitUntil([&] { return fClient->Title(fWindow) == "Vantarel 0.06 - localhost"; }))
+	EXPECT_TRUE(WaitFor([&] { return StatusInk() > 0; }, kProcessDeadline))
+	    << "the status line stayed empty";
+	EXPECT_TRUE(WaitFor([&] { return fClient->Title(fWindow) == "Vantarel 0.06 - localhost"; },
+	                    kProcessDeadline))
 	    << fClient->Title(fWindow);
 
 	ClickAt(kRefreshX, kStripY);
@@ -135,7 +138,8 @@ TEST_F(MainWindowTest, KeysTypedIntoLastAreTracedAndEnterRefreshes)
 	fClient->PressKey("Return");
 	EXPECT_TRUE(OutputSays("Bytes was \n and numb was 1l ok\n")) << fProgram->Output();
 	EXPECT_EQ(fProgram->Output().find("Bytes was 5"), 0u) << "in the order typed";
-	EXPECT_TRUE(WaitUntil([&] { return StatusInk() > 0; })) << "no \"Not connected.\"";
+	EXPECT_TRUE(WaitFor([&] { return StatusInk() > 0; }, kProcessDeadline))
+	    << "no \"Not connected.\"";
 	EXPECT_EQ(fProgram->Errors(), "") << "no query ran";
 	CloseAndExpectExitZero(*fProgram);
 }
@@ -143,13 +147,13 @@ TEST_F(MainWindowTest, KeysTypedIntoLastAreTracedAndEnterRefreshes)
 TEST_F(MainWindowTest, FileQuitChosenWithTheMouseEndsTheProgramWithStatusZero)
 {
 	ClickAt(kFileTitleX, kMenuBarY);
-	XClient::WindowHandle popup = fClient->WaitForWindowTitled("File", kWatchdog);
+	XClient::WindowHandle popup = fClient->WaitForWindowTitled("File", kProcessDeadline);
 	ASSERT_NE(popup, 0u) << "File did not open";
 	EXPECT_TRUE(fClient->IsOverrideRedirect(popup));
 	// About and Quit share the pop-up's height inside its 2-pixel frame.
 	XClient::Geometry menu = fClient->GeometryOf(popup);
 	int32 itemHeight = (menu.height - 4) / 2;
-	ASSERT_TRUE(fClient->WaitForScreenPixel(menu.x, menu.y, kMenuFrame, kWatchdog))
+	ASSERT_TRUE(fClient->WaitForScreenPixel(menu.x, menu.y, kMenuFrame, kProcessDeadline))
 	    << "the menu is not drawn";
 	fClient->MoveMouse(menu.x + menu.width / 2, menu.y + 2 + itemHeight + itemHeight / 2);
 	fClient->Click(1);
@@ -160,15 +164,16 @@ TEST_F(MainWindowTest, FileQuitChosenWithTheMouseEndsTheProgramWithStatusZero)
 TEST_F(MainWindowTest, EditOpenedWithTheKeyboardClosesOnEscape)
 {
 	fClient->PressKey("F10");
-	XClient::WindowHandle file = fClient->WaitForWindowTitled("File", kWatchdog);
+	XClient::WindowHandle file = fClient->WaitForWindowTitled("File", kProcessDeadline);
 	ASSERT_NE(file, 0u) << "F10 opened no menu";
 	fClient->PressKey("Right");
-	XClient::WindowHandle edit = fClient->WaitForWindowTitled("Edit", kWatchdog);
+	XClient::WindowHandle edit = fClient->WaitForWindowTitled("Edit", kProcessDeadline);
 	ASSERT_NE(edit, 0u) << "Right did not move to Edit";
-	EXPECT_TRUE(fClient->WaitForNoWindowTitled("File", kWatchdog));
+	EXPECT_TRUE(fClient->WaitForNoWindowTitled("File", kProcessDeadline));
 	EXPECT_GT(fClient->GeometryOf(edit).x, fClient->GeometryOf(fWindow).x + 30)
 	    << "opens below its title, right of File's";
 	fClient->PressKey("Escape");
-	EXPECT_TRUE(fClient->WaitForNoWindowTitled("Edit", kWatchdog)) << "Escape left Edit open";
+	EXPECT_TRUE(fClient->WaitForNoWindowTitled("Edit", kProcessDeadline))
+	    << "Escape left Edit open";
 	CloseAndExpectExitZero(*fProgram);
 }

@@ -106,9 +106,9 @@ protected:
 		fClient->MoveResize(fProgram->Window(), at.x, at.y, Dashboard::kWidth, Dashboard::kHeight);
 		fProgram->TypeInto(Dashboard::kLastField, "100");
 		// Enter in "Last" answers after everything played before it.
-		ASSERT_TRUE(fProgram->Refresh(kWatchdog)) << "the window no longer answers";
+		ASSERT_TRUE(fProgram->Refresh(kLongDeadline)) << "the window no longer answers";
 		fProgram->TypeInto(Dashboard::kServerField, "localhost");
-		ASSERT_TRUE(fProgram->Connect(kWatchdog));
+		ASSERT_TRUE(fProgram->Connect(kLongDeadline));
 	}
 };
 
@@ -133,12 +133,12 @@ TEST_F(MonkeyTest, SurvivesRandomUseAndStillRefreshes)
 
 	Tidy();
 	ASSERT_FALSE(HasFatalFailure()) << "the last actions:\n" << monkey.History();
-	ASSERT_TRUE(fProgram->WaitForStatus("Successfully connected.", kWatchdog));
+	ASSERT_TRUE(fProgram->WaitForStatus("Successfully connected.", kLongDeadline));
 	size_t output = fProgram->Output().Size();
 	fProgram->ClickAt(Dashboard::kRefresh);
-	ASSERT_TRUE(fProgram->Output().WaitFor("The SQL was ", output, kWatchdog));
-	EXPECT_TRUE(fProgram->WaitForStatus("Ready.", kWatchdog)) << "the last actions:\n"
-	                                                          << monkey.History();
+	ASSERT_TRUE(fProgram->Output().WaitFor("The SQL was ", output, kLongDeadline));
+	EXPECT_TRUE(fProgram->WaitForStatus("Ready.", kLongDeadline)) << "the last actions:\n"
+	                                                              << monkey.History();
 	std::string trace = fProgram->Output().Text(output);
 	for (const char* line : {"Total Alerts is ", "Finished updating status ok"})
 		EXPECT_NE(trace.find(line), std::string::npos) << line << " is missing from:\n" << trace;

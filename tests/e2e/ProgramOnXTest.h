@@ -28,13 +28,13 @@
 #include <Picture.h>
 #include <PngWriter.h>
 
+#include "support/WaitFor.h"
 #include "support/XClient.h"
 #include "support/XProgram.h"
 #include "support/XvfbServer.h"
 
 namespace e2e {
 
-constexpr bigtime_t kWatchdog = 30 * 1000 * 1000;
 constexpr uint32 kBackground = 0x98B4D8;  // red 152, green 180, blue 216
 // Where the main window's content starts on the screen, and a point of its
 // background where no control lies (left of the alert box).
@@ -42,18 +42,6 @@ constexpr int32 kLeft = 13;
 constexpr int32 kTop = 40;
 constexpr int32 kBackgroundX = 5;
 constexpr int32 kBackgroundY = 55;
-
-// Polls until done() holds; false after the watchdog.
-inline bool WaitUntil(const std::function<bool()>& done, bigtime_t timeout = kWatchdog)
-{
-	bigtime_t end = system_time() + timeout;
-	while (!done()) {
-		if (system_time() > end)
-			return false;
-		snooze(5000);
-	}
-	return true;
-}
 
 inline int32 CountOf(const std::string& text, const std::string& part)
 {
@@ -86,7 +74,7 @@ protected:
 	{
 		auto program = std::make_unique<XProgram>(executable, arguments, fServer.DisplayName());
 		EXPECT_EQ(program->InitCheck(), B_OK);
-		fWindow = fClient->WaitForWindowOfPid(program->Pid(), kWatchdog);
+		fWindow = fClient->WaitForWindowOfPid(program->Pid(), kProcessDeadline);
 		EXPECT_NE(fWindow, 0u) << "no window; the program said: " << program->Errors();
 		return program;
 	}
@@ -98,7 +86,7 @@ protected:
 		ASSERT_NE(window, 0u);
 		XClient::Geometry geometry = fClient->GeometryOf(window);
 		int32 x = geometry.x + kBackgroundX, y = geometry.y + kBackgroundY;
-		ASSERT_TRUE(fClient->WaitForScreenPixel(x, y, kBackground, kWatchdog))
+		ASSERT_TRUE(fClient->WaitForScreenPixel(x, y, kBackground, kProcessDeadline))
 		    << "no first frame: at " << x << ", " << y << " the screen shows " << std::hex
 		    << fClient->ScreenPixel(x, y);
 	}
@@ -126,7 +114,7 @@ protected:
 	void ExpectExitZero(XProgram& program, const char* after)
 	{
 		int status = -1;
-		ASSERT_TRUE(program.WaitForExit(kWatchdog, &status)) << "still running " << after;
+		ASSERT_TRUE(program.WaitForExit(kProcessDeadline, &status)) << "still running " << after;
 		ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
 		EXPECT_EQ(WEXITSTATUS(status), 0) << program.Errors();
 	}

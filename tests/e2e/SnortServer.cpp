@@ -6,6 +6,7 @@
 
 #include "PgData.h"
 #include "PgRoles.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -151,18 +152,17 @@ std::vector<std::string> SnortServer::ReaderStatements()
 
 bool SnortServer::AwaitReaderStatement(const std::string& part, bigtime_t timeout)
 {
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
-	do {
-		std::string count;
-		if (Superuser().QueryValue("SELECT count(*) FROM pg_stat_activity WHERE usename = $1 "
-		                           "AND state = 'active' AND wait_event_type = 'Lock' "
-		                           "AND strpos(query, $2) > 0",
-		                           &count, {PgServer::kReaderUser, part}) == B_OK &&
-		    count != "0")
-			return true;
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
-	} while (std::chrono::steady_clock::now() < deadline);
-	return false;
+	return WaitFor(
+	    [&] {
+		    std::string count;
+		    return Superuser().QueryValue(
+		               "SELECT count(*) FROM pg_stat_activity WHERE usename = $1 "
+		               "AND state = 'active' AND wait_event_type = 'Lock' "
+		               "AND strpos(query, $2) > 0",
+		               &count, {PgServer::kReaderUser, part}) == B_OK &&
+		           count != "0";
+	    },
+	    timeout);
 }
 
 status_t SnortServer::_Fail(const std::string& what, const std::string& detail)

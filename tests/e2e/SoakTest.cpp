@@ -77,18 +77,18 @@ TEST_F(SoakTest, WhatTheProgramHoldsStaysFlatOverManyRefreshes)
 	ASSERT_EQ(fServer.Generate(kDemoAlerts), B_OK) << fServer.Error();
 	StartProgram();
 	ASSERT_TRUE(fProgram->Windows().HasResourceCounts()) << "Xvfb without X-Resource";
-	ASSERT_TRUE(fProgram->Connect(kWatchdog));
+	ASSERT_TRUE(fProgram->Connect(kLongDeadline));
 	int32 refreshes = Refreshes();
 	std::vector<Sample> samples;
 	for (int32 refresh = 1; refresh <= refreshes; refresh++) {
-		ASSERT_TRUE(fProgram->Refresh(kWatchdog)) << "refresh " << refresh << " did not end";
+		ASSERT_TRUE(fProgram->Refresh(kLongDeadline)) << "refresh " << refresh << " did not end";
 		bool sampled = refresh == refreshes;
 		for (int32 at : kSamples)
 			sampled = sampled || refresh == at;
 		if (sampled)
 			samples.push_back(Take(refresh));
 	}
-	EXPECT_TRUE(fProgram->WaitForStatus("Ready.", kWatchdog));
+	EXPECT_TRUE(fProgram->WaitForStatus("Ready.", kLongDeadline));
 	Print(samples);
 
 	const Sample* warm = nullptr;

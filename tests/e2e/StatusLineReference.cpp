@@ -29,7 +29,7 @@ StatusLineReference::StatusLineReference()
 	fWindow->AddChild(fView);
 	fWindow->Show();
 	fId = harness::DisplayIdOf(kTitle);
-	if (fId == 0 || !harness::Display().WaitForFrames(fId, 1, harness::kWatchdog))
+	if (fId == 0 || !harness::Display().WaitForFrames(fId, 1, kThreadDeadline))
 		return;
 	fProbe = std::make_unique<harness::WindowProbe>(fWindow);
 	fStatus = fProbe->Sync() ? B_OK : B_TIMED_OUT;
@@ -53,7 +53,7 @@ std::vector<uint32> StatusLineReference::Pixels(const std::string& text)
 		    fView->SetText(text.c_str());
 	    }))
 		return {};
-	if (changed && !harness::Display().WaitForFrames(fId, before + 1, harness::kWatchdog))
+	if (changed && !harness::Display().WaitForFrames(fId, before + 1, kThreadDeadline))
 		return {};
 	std::vector<uint32> pixels;
 	pixels.reserve(kWidth * kHeight);

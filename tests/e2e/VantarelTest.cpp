@@ -11,7 +11,6 @@
 #include "support/TempDirectory.h"
 
 using e2e::kBackground;
-using e2e::kWatchdog;
 
 namespace {
 
@@ -33,7 +32,7 @@ protected:
 		EXPECT_EQ(geometry.y, 40);
 		for (const XClient::Geometry& point : kBackgroundPoints) {
 			EXPECT_TRUE(fClient->WaitForScreenPixel(geometry.x + point.x, geometry.y + point.y,
-			                                        kBackground, kWatchdog))
+			                                        kBackground, kProcessDeadline))
 			    << "at " << point.x << ", " << point.y << " the screen shows " << std::hex
 			    << fClient->ScreenPixel(geometry.x + point.x, geometry.y + point.y);
 		}
@@ -54,7 +53,7 @@ TEST_F(VantarelTest, CloseBoxEndsTheProgramWithStatusZero)
 	auto program = Start();
 	ASSERT_NO_FATAL_FAILURE(WaitUntilDrawn(fWindow));
 	CloseAndExpectExitZero(*program);
-	EXPECT_TRUE(fClient->WaitForNoWindowTitled("Vantarel 0.06", kWatchdog));
+	EXPECT_TRUE(fClient->WaitForNoWindowTitled("Vantarel 0.06", kProcessDeadline));
 }
 
 TEST_F(VantarelTest, CommandLineArgumentsChangeNothing)
@@ -105,7 +104,7 @@ TEST_F(VantarelTest, LosingTheDisplayEndsTheProgram)
 	fClient.reset();
 	fServer.Stop();
 	int status = -1;
-	ASSERT_TRUE(program->WaitForExit(kWatchdog, &status)) << "hangs without its display";
+	ASSERT_TRUE(program->WaitForExit(kProcessDeadline, &status)) << "hangs without its display";
 	ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
 	EXPECT_NE(WEXITSTATUS(status), 0);
 	std::string errors = program->Errors();
@@ -119,7 +118,7 @@ TEST(VantarelWithoutDisplay, PrintsOneLineAndFails)
 	XProgram program(VANTAREL_EXE, {}, "");
 	ASSERT_EQ(program.InitCheck(), B_OK);
 	int status = -1;
-	ASSERT_TRUE(program.WaitForExit(kWatchdog, &status));
+	ASSERT_TRUE(program.WaitForExit(kProcessDeadline, &status));
 	ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
 	EXPECT_NE(WEXITSTATUS(status), 0);
 	std::string errors = program.Errors();

@@ -16,10 +16,9 @@
 #include "Form.h"
 #include "FormView.h"
 #include "SetViewVisible.h"
+#include "support/WaitFor.h"
 
 namespace {
-
-const bigtime_t kWait = 5000000;
 
 // Counts the form hooks. Its counters are read by the test thread while the
 // window thread writes them.
@@ -119,22 +118,9 @@ protected:
 
 	display::WindowId WaitForWindow(const char* title)
 	{
-		auto info = fDisplay->WaitForWindow(title, kWait);
+		auto info = fDisplay->WaitForWindow(title, kThreadDeadline);
 		EXPECT_TRUE(info.has_value()) << title;
 		return info ? info->id : 0;
-	}
-
-	// Waits until cond holds or the watchdog runs out.
-	template <typename Cond>
-	static bool Eventually(Cond cond)
-	{
-		bigtime_t end = system_time() + kWait;
-		while (!cond()) {
-			if (system_time() > end)
-				return false;
-			snooze(1000);
-		}
-		return true;
 	}
 
 	display::HeadlessDisplay* fDisplay = nullptr;
@@ -160,7 +146,7 @@ TEST_F(FormTest, MinimizeAndRestoreBothRunFormMinimize)
 	display::WindowId id = WaitForWindow("minimize");
 	fDisplay->InjectMinimized(id, true);
 	fDisplay->InjectMinimized(id, false);
-	EXPECT_TRUE(Eventually([&] { return form->minimizes == 2; }));
+	EXPECT_TRUE(WaitFor([&] { return form->minimizes == 2; }, kThreadDeadline));
 	InWindow(form, [&] { form->Zoom(BPoint(0, 0), 300, 200); });
 	EXPECT_EQ(form->zooms, 1);
 	QuitWindow(form);
@@ -172,7 +158,7 @@ TEST_F(FormTest, ClosingAFormThatIsNotMainPostsNothing)
 	form->Show();
 	display::WindowId id = WaitForWindow("secondary");
 	fDisplay->InjectCloseRequest(id);
-	EXPECT_TRUE(Eventually([&] { return !fDisplay->Window(id).has_value(); }));
+	EXPECT_TRUE(WaitFor([&] { return !fDisplay->Window(id).has_value(); }, kThreadDeadline));
 	// Give a stray message time to arrive before checking that none did.
 	snooze(50000);
 	EXPECT_EQ(fApp->quitRequests, 0);
@@ -186,7 +172,7 @@ TEST_F(FormTest, EachQuitRequestToTheMainFormPostsExactlyOneToTheApplication)
 		EXPECT_TRUE(form->QuitRequested());
 		EXPECT_TRUE(form->QuitRequested());
 	});
-	EXPECT_TRUE(Eventually([&] { return fApp->quitRequests == 2; }));
+	EXPECT_TRUE(WaitFor([&] { return fApp->quitRequests == 2; }, kThreadDeadline));
 	snooze(50000);
 	EXPECT_EQ(fApp->quitRequests, 2);
 	QuitWindow(form);
@@ -199,14 +185,16 @@ TEST_F(FormTest, BackgroundViewCoversTheWindowAfterAResize)
 	display::WindowId id = WaitForWindow("resize");
 	InWindow(form, [&] { EXPECT_EQ(form->FormView->Frame(), form->Bounds()); });
 	fDisplay->InjectResized(id, 401, 333);
-	EXPECT_TRUE(Eventually([&] {
-		bool covered = false;
-		InWindow(form, [&] {
-			covered = form->Bounds() == BRect(0, 0, 400, 332) &&
-			          form->FormView->Frame() == form->Bounds();
-		});
-		return covered;
-	}));
+	EXPECT_TRUE(WaitFor(
+	    [&] {
+		    bool covered = false;
+		    InWindow(form, [&] {
+			    covered = form->Bounds() == BRect(0, 0, 400, 332) &&
+			              form->FormView->Frame() == form->Bounds();
+		    });
+		    return covered;
+	    },
+	    kThreadDeadline));
 	QuitWindow(form);
 }
 

@@ -12,7 +12,7 @@
 #include "Form1WindowTest.h"
 #include "SnortDatabase.h"
 #include "Vantarel.h"
-#include "support/Eventually.h"
+#include "support/WaitFor.h"
 #include "support/WatchedDisplay.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST_F(Form1CloseTest, TheCloseBoxCancelsTheRunningQueryAndEndsTheApplication)
 	DropProbe();
 	ASSERT_EQ(SnortDatabase::SetDelay(fSnort, 60), B_OK);
 	ClickWithoutWaiting(refresh);
-	ASSERT_TRUE(Eventually([&] { return ReaderIsWaiting(Connection()); }))
+	ASSERT_TRUE(WaitFor([&] { return ReaderIsWaiting(Connection()); }, kProcessDeadline))
 	    << "the refresh's first query never started";
 
 	Clock::time_point closed = Clock::now();

@@ -20,7 +20,7 @@
 #include "MainItems.h"
 #include "QueryKind.h"
 #include "SnortDatabase.h"
-#include "support/Eventually.h"
+#include "support/WaitFor.h"
 #include "support/WatchedDisplay.h"
 
 namespace {
@@ -187,10 +187,12 @@ TEST_F(Form1RefreshTest, AQueryKeptWaitingIsNamedOnTheScreenUntilItsRowsCome)
 	StartRecording();
 	ClickWithoutWaiting(refresh);
 	const std::string waiting = "Waiting for the server (Top Sources)";
-	bool shown = Eventually([&] {
-		std::vector<std::string> statuses = Statuses();
-		return std::find(statuses.begin(), statuses.end(), waiting) != statuses.end();
-	});
+	bool shown = WaitFor(
+	    [&] {
+		    std::vector<std::string> statuses = Statuses();
+		    return std::find(statuses.begin(), statuses.end(), waiting) != statuses.end();
+	    },
+	    kProcessDeadline);
 	EXPECT_EQ(locker.Execute("COMMIT"), B_OK) << locker.ErrorText();
 	ASSERT_TRUE(shown) << ::testing::PrintToString(Statuses());
 	InWindow([] {});

@@ -16,8 +16,8 @@
 #include "PgConnection.h"
 #include "PgServer.h"
 #include "SnortDatabase.h"
-#include "support/Eventually.h"
 #include "support/PgTestDirectory.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -120,14 +120,17 @@ TEST_F(Form1ServerLossTest, AServerKilledWhileAQueryWaitsInIt)
 	BPoint refresh = Center(fForm->cbRefresh);
 	StartRecording();
 	ClickWithoutWaiting(refresh);
-	ASSERT_TRUE(Eventually([&] {
-		std::string count;
-		return owner.QueryValue(
-		           "SELECT count(*) FROM pg_stat_activity WHERE usename = $1 AND "
-		           "wait_event = 'PgSleep'",
-		           &count, {PgServer::kReaderUser}) == B_OK &&
-		       count != "0";
-	})) << "the refresh's first query never started";
+	ASSERT_TRUE(WaitFor(
+	    [&] {
+		    std::string count;
+		    return owner.QueryValue(
+		               "SELECT count(*) FROM pg_stat_activity WHERE usename = $1 AND "
+		               "wait_event = 'PgSleep'",
+		               &count, {PgServer::kReaderUser}) == B_OK &&
+		           count != "0";
+	    },
+	    kProcessDeadline))
+	    << "the refresh's first query never started";
 	owner.Close();
 	// What pg_ctl stop -m immediate sends.
 	ASSERT_EQ(kill(fServer->ServerProcess(), SIGQUIT), 0);

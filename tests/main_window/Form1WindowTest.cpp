@@ -9,12 +9,10 @@
 #include <fstream>
 
 #include "SnortDatabase.h"
-#include "support/Eventually.h"
+#include "support/WaitFor.h"
 #include "support/WatchedDisplay.h"
 
 namespace {
-
-constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
 
 // The program's own failure lines; every other line on standard error
 // belongs to a message from libpq or the server.
@@ -90,21 +88,23 @@ size_t Form1WindowTest::SnortStatements()
 	EXPECT_EQ(reader.Execute("select 'end of the statements'"), B_OK) << reader.ErrorText();
 	const std::string marker = "LOG:  statement: ";
 	size_t count = 0;
-	bool ended = Eventually([&] {
-		std::ifstream log(Server().PrivateDirectory() + "/" + PgServer::kLogFileName);
-		log.seekg(fLogStart);
-		count = 0;
-		for (std::string line; std::getline(log, line);) {
-			size_t at = line.find(marker);
-			if (at == std::string::npos)
-				continue;
-			if (line.compare(at + marker.size(), std::string::npos,
-			                 "select 'end of the statements'") == 0)
-				return true;
-			count++;
-		}
-		return false;
-	});
+	bool ended = WaitFor(
+	    [&] {
+		    std::ifstream log(Server().PrivateDirectory() + "/" + PgServer::kLogFileName);
+		    log.seekg(fLogStart);
+		    count = 0;
+		    for (std::string line; std::getline(log, line);) {
+			    size_t at = line.find(marker);
+			    if (at == std::string::npos)
+				    continue;
+			    if (line.compare(at + marker.size(), std::string::npos,
+			                     "select 'end of the statements'") == 0)
+				    return true;
+			    count++;
+		    }
+		    return false;
+	    },
+	    kProcessDeadline);
 	EXPECT_TRUE(ended) << "the server never logged the marker";
 	return count;
 }
@@ -120,10 +120,10 @@ void Form1WindowTest::AdoptWindow(TForm1* form)
 {
 	fForm = form;
 	WatchedDisplay& display = WatchedDisplay::Get();
-	auto info = display.WaitForWindow(kTitle, kWatchdog);
+	auto info = display.WaitForWindow(kTitle, kProcessDeadline);
 	ASSERT_TRUE(info.has_value()) << "the main window did not show";
 	fId = info->id;
-	ASSERT_TRUE(display.WaitForFrames(fId, 1, kWatchdog)) << "no first frame";
+	ASSERT_TRUE(display.WaitForFrames(fId, 1, kProcessDeadline)) << "no first frame";
 	fProbe = std::make_unique<harness::WindowProbe>(fForm);
 	display.SetHook([this](display::WindowId id) { _Watch(id); });
 	ASSERT_TRUE(fProbe->Sync());

@@ -124,16 +124,16 @@ TEST_F(MainWindowBindingTest, EachMenuItemCallsItsHandlerOnceChosen)
 TEST_F(MainWindowBindingTest, TheKeyboardOpensTheMenusAndEscapeClosesThem)
 {
 	FunctionKey(B_F10_KEY);
-	ASSERT_TRUE(Display().WaitForPopups(fId, 1, harness::kWatchdog));
+	ASSERT_TRUE(Display().WaitForPopups(fId, 1, kThreadDeadline));
 	Key(std::string(1, B_RIGHT_ARROW));
 	Key(std::string(1, B_ESCAPE));
-	EXPECT_TRUE(Display().WaitForPopups(fId, 0, harness::kWatchdog)) << "Escape left it open";
+	EXPECT_TRUE(Display().WaitForPopups(fId, 0, kThreadDeadline)) << "Escape left it open";
 	EXPECT_TRUE(TakeLog().empty());
 
 	FunctionKey(B_F10_KEY);
-	ASSERT_TRUE(Display().WaitForPopups(fId, 1, harness::kWatchdog));
+	ASSERT_TRUE(Display().WaitForPopups(fId, 1, kThreadDeadline));
 	Key(std::string(1, B_DOWN_ARROW));
 	Key(std::string(1, B_ENTER));
-	EXPECT_TRUE(Display().WaitForPopups(fId, 0, harness::kWatchdog));
+	EXPECT_TRUE(Display().WaitForPopups(fId, 0, kThreadDeadline));
 	EXPECT_EQ(TakeLog(), (Log{"mQuitInvoked"}));
 }

@@ -118,7 +118,8 @@ protected:
 			    BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2));
 		}));
 		Click(title);
-		EXPECT_TRUE(Display().WaitForPopups(fId, 1, kWatchdog)) << "no pop-up for menu " << index;
+		EXPECT_TRUE(Display().WaitForPopups(fId, 1, kThreadDeadline))
+		    << "no pop-up for menu " << index;
 		std::vector<display::HeadlessDisplay::WindowInfo> popups = Display().Popups(fId);
 		return popups.empty() ? display::HeadlessDisplay::WindowInfo() : popups.back();
 	}
@@ -132,7 +133,7 @@ protected:
 		BPoint where((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
 		Display().InjectMouseDown(popup.id, where, B_PRIMARY_MOUSE_BUTTON);
 		Display().InjectMouseUp(popup.id, where);
-		EXPECT_TRUE(Display().WaitForPopups(fId, 0, kWatchdog)) << "the menu stayed open";
+		EXPECT_TRUE(Display().WaitForPopups(fId, 0, kThreadDeadline)) << "the menu stayed open";
 		Settle();
 	}
 

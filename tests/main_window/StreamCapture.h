@@ -30,6 +30,7 @@
 #include <LineWriter.h>
 
 #include "FileText.h"
+#include "support/Deadlines.h"
 
 class StreamCapture
 {
@@ -87,11 +88,10 @@ private:
 	static constexpr int kFd[2] = {STDOUT_FILENO, STDERR_FILENO};
 
 	// A watchdog: the files always take what comes.
-	static constexpr bigtime_t kFlushWatchdog = 30 * 1000 * 1000;
 
 	static void _Flush()
 	{
-		LineWriter::Standard().Flush(kFlushWatchdog);
+		LineWriter::Standard().Flush(kThreadDeadline);
 		std::fflush(stdout);
 		std::fflush(stderr);
 	}

@@ -13,18 +13,17 @@
 #include <gtest/gtest.h>
 
 #include <LineWriter.h>
-
-constexpr bigtime_t kCapturedStderrWatchdog = 30 * 1000 * 1000;
+#include "support/Deadlines.h"
 
 inline void CaptureStderr()
 {
-	LineWriter::Standard().Flush(kCapturedStderrWatchdog);
+	LineWriter::Standard().Flush(kThreadDeadline);
 	testing::internal::CaptureStderr();
 }
 
 inline std::string GetCapturedStderr()
 {
-	LineWriter::Standard().Flush(kCapturedStderrWatchdog);
+	LineWriter::Standard().Flush(kThreadDeadline);
 	return testing::internal::GetCapturedStderr();
 }
 

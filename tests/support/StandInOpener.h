@@ -24,6 +24,7 @@
 
 #include "support/EnvironmentGuard.h"
 #include "support/TempDirectory.h"
+#include "support/WaitFor.h"
 
 namespace dialogs {
 
@@ -72,12 +73,8 @@ public:
 	// was when the watchdog ran out.
 	std::vector<Arguments> WaitForCalls(size_t count) const
 	{
-		auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-		std::vector<Arguments> calls = Calls();
-		while (calls.size() < count && std::chrono::steady_clock::now() < deadline) {
-			std::this_thread::sleep_for(std::chrono::milliseconds(2));
-			calls = Calls();
-		}
+		std::vector<Arguments> calls;
+		WaitFor([&] { return (calls = Calls()).size() >= count; }, kProcessDeadline);
 		return calls;
 	}
 

@@ -18,7 +18,9 @@
 #include <Message.h>
 #include <OS.h>
 
-// Events in the order they happened. Wait gives up after a watchdog time so a
+#include "support/Deadlines.h"
+
+// Events in the order they happened. A wait gives up at its deadline so a
 // lost message fails the test instead of hanging it.
 class Record
 {
@@ -32,17 +34,18 @@ public:
 		fChanged.notify_all();
 	}
 
-	bool WaitFor(size_t count, std::chrono::seconds watchdog = std::chrono::seconds(20))
+	bool WaitFor(size_t count, bigtime_t deadline = kThreadDeadline)
 	{
 		std::unique_lock<std::mutex> guard(fMutex);
-		return fChanged.wait_for(guard, watchdog, [&] { return fEvents.size() >= count; });
+		return fChanged.wait_for(guard, std::chrono::microseconds(deadline),
+		                         [&] { return fEvents.size() >= count; });
 	}
 
-	bool WaitForEvent(const std::string& event,
-	                  std::chrono::seconds watchdog = std::chrono::seconds(20))
+	bool WaitForEvent(const std::string& event, bigtime_t deadline = kThreadDeadline)
 	{
 		std::unique_lock<std::mutex> guard(fMutex);
-		return fChanged.wait_for(guard, watchdog, [&] { return _Has(event); });
+		return fChanged.wait_for(guard, std::chrono::microseconds(deadline),
+		                         [&] { return _Has(event); });
 	}
 
 	bool Has(const std::string& event)

@@ -20,11 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Deadlines.h"
 #include "support/InstalledHeadless.h"
 
 namespace harness {
-
-constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 
 // Runs closures in the window's thread, after every message posted before.
 class WindowProbe : public BHandler
@@ -52,7 +51,7 @@ public:
 			return false;
 		if (fWindow->PostMessage(&message, this) != B_OK)
 			return false;
-		return job->done.get_future().wait_for(std::chrono::microseconds(kWatchdog)) ==
+		return job->done.get_future().wait_for(std::chrono::microseconds(kThreadDeadline)) ==
 		       std::future_status::ready;
 	}
 
@@ -87,7 +86,7 @@ private:
 // The display window showing a window with this title; waits for it.
 inline display::WindowId DisplayIdOf(const std::string& title)
 {
-	auto info = Display().WaitForWindow(title, kWatchdog);
+	auto info = Display().WaitForWindow(title, kThreadDeadline);
 	EXPECT_TRUE(info.has_value()) << "no display window titled " << title;
 	return info.has_value() ? info->id : 0;
 }
@@ -136,7 +135,7 @@ protected:
 	{
 		fWindow->Show();
 		fId = DisplayIdOf(fTitle);
-		ASSERT_TRUE(Display().WaitForFrames(fId, 1, kWatchdog)) << "no first frame";
+		ASSERT_TRUE(Display().WaitForFrames(fId, 1, kThreadDeadline)) << "no first frame";
 		fProbe = std::make_unique<WindowProbe>(fWindow);
 		ASSERT_TRUE(fProbe->Sync());
 	}

@@ -1,8 +1,6 @@
 #include "XClient.h"
 
-#include <chrono>
 #include <cstdint>
-#include <thread>
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -10,22 +8,16 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "WaitFor.h"
 #include "XWindowProperties.h"
 
 namespace {
-
-constexpr auto kPollInterval = std::chrono::milliseconds(10);
 
 // A test must not die in Xlib's default handler because a window it looked
 // at has just gone; the call's result tells the test what happened.
 int ignore_error(Display*, XErrorEvent*)
 {
 	return 0;
-}
-
-std::chrono::steady_clock::time_point deadline_after(bigtime_t timeout)
-{
-	return std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
 }
 
 bool title_matches(XClient& client, XClient::WindowHandle window, const void* title)
@@ -92,13 +84,7 @@ std::vector<XClient::WindowHandle> XClient::WindowsTitled(const std::string& tit
 
 bool XClient::WaitForNoWindowTitled(const std::string& title, bigtime_t timeout)
 {
-	auto deadline = deadline_after(timeout);
-	while (_Find(title_matches, &title) != 0) {
-		if (std::chrono::steady_clock::now() > deadline)
-			return false;
-		std::this_thread::sleep_for(kPollInterval);
-	}
-	return true;
+	return WaitFor([&] { return _Find(title_matches, &title) == 0; }, timeout);
 }
 
 std::string XClient::Title(WindowHandle window)
@@ -262,13 +248,7 @@ uint32 XClient::ScreenPixel(int32 x, int32 y)
 
 bool XClient::WaitForScreenPixel(int32 x, int32 y, uint32 rgb, bigtime_t timeout)
 {
-	auto deadline = deadline_after(timeout);
-	while (ScreenPixel(x, y) != rgb) {
-		if (std::chrono::steady_clock::now() > deadline)
-			return false;
-		std::this_thread::sleep_for(kPollInterval);
-	}
-	return true;
+	return WaitFor([&] { return ScreenPixel(x, y) == rgb; }, timeout);
 }
 
 void XClient::SendDeleteWindow(WindowHandle window)
@@ -397,13 +377,9 @@ std::vector<XClient::WindowHandle> XClient::_FindAll(bool (*match)(XClient&, Win
 XClient::WindowHandle XClient::_WaitFor(bool (*match)(XClient&, WindowHandle, const void*),
                                         const void* what, bigtime_t timeout)
 {
-	auto deadline = deadline_after(timeout);
-	for (;;) {
-		WindowHandle window = _Find(match, what);
-		if (window != 0 || std::chrono::steady_clock::now() > deadline)
-			return window;
-		std::this_thread::sleep_for(kPollInterval);
-	}
+	WindowHandle window = 0;
+	WaitFor([&] { return (window = _Find(match, what)) != 0; }, timeout);
+	return window;
 }
 
 bool XClient::_IsViewable(WindowHandle window)

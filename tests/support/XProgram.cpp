@@ -1,6 +1,7 @@
 #include "XProgram.h"
 
 #include "FileText.h"
+#include "WaitFor.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -117,17 +118,12 @@ bool XProgram::WaitForExit(bigtime_t timeout, int* status)
 {
 	if (fPid <= 0)
 		return false;
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
-	for (;;) {
-		pid_t result = waitpid(fPid, status, WNOHANG);
-		if (result == fPid) {
-			fPid = -1;
-			return true;
-		}
-		if (result < 0 || std::chrono::steady_clock::now() > deadline)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(2));
-	}
+	pid_t result = 0;
+	WaitFor([&] { return (result = waitpid(fPid, status, WNOHANG)) != 0; }, timeout);
+	if (result != fPid)
+		return false;
+	fPid = -1;
+	return true;
 }
 
 std::string XProgram::Output() const

@@ -1,5 +1,7 @@
 #include "XvfbServer.h"
 
+#include "WaitFor.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -37,13 +39,12 @@ constexpr int kStopTimeoutMs = 3000;
 
 bool wait_for_exit(pid_t pid, int timeoutMs)
 {
-	for (int waited = 0; waited <= timeoutMs; waited += 10) {
-		pid_t result = waitpid(pid, nullptr, WNOHANG);
-		if (result == pid || (result < 0 && errno == ECHILD))
-			return true;
-		usleep(10000);
-	}
-	return false;
+	return WaitFor(
+	    [&] {
+		    pid_t result = waitpid(pid, nullptr, WNOHANG);
+		    return result == pid || (result < 0 && errno == ECHILD);
+	    },
+	    static_cast<bigtime_t>(timeoutMs) * 1000);
 }
 
 }  // namespace

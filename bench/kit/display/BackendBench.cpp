@@ -14,12 +14,11 @@
 #include <Picture.h>
 #include <SdlBackend.h>
 
+#include "support/Deadlines.h"
 #include "support/XClient.h"
 #include "support/XvfbServer.h"
 
 namespace {
-
-constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
 
 class DropSink final : public display::EventSink
 {
@@ -99,10 +98,10 @@ void BM_WindowToFirstFrame(benchmark::State& state)
 		display::WindowId id = backend->CreateWindow(spec, &sink);
 		backend->Present(id, display::Picture(729, 607, 0xFF000000 | colour).AsFrame());
 		backend->ShowWindow(id);
-		bool shown = client.WaitForScreenPixel(20, 50, colour, kWatchdog);
+		bool shown = client.WaitForScreenPixel(20, 50, colour, kProcessDeadline);
 		auto end = std::chrono::steady_clock::now();
 		backend->DestroyWindow(id);
-		if (!shown || !client.WaitForNoWindowTitled("bench", kWatchdog)) {
+		if (!shown || !client.WaitForNoWindowTitled("bench", kProcessDeadline)) {
 			state.SkipWithError("the window did not show or did not go");
 			return;
 		}
@@ -133,7 +132,7 @@ void BM_PresentChange(benchmark::State& state)
 	display::Picture picture(1400, 900, 0xFF98B4D8);
 	backend->Present(id, picture.AsFrame());
 	backend->ShowWindow(id);
-	if (!desktop().client->WaitForScreenPixel(700, 450, 0x98B4D8, kWatchdog)) {
+	if (!desktop().client->WaitForScreenPixel(700, 450, 0x98B4D8, kProcessDeadline)) {
 		state.SkipWithError("the window did not show");
 		return;
 	}

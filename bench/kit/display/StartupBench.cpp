@@ -17,13 +17,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/Deadlines.h"
 #include "support/XClient.h"
 #include "support/XProgram.h"
 #include "support/XvfbServer.h"
 
 namespace {
 
-constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
 constexpr uint32 kBackground = 0x98B4D8;
 constexpr uint32 kStripGrey = 0xD8D8D8;
 constexpr uint32 kWhite = 0xFFFFFF;
@@ -66,7 +66,7 @@ Desktop& desktop()
 
 bool wait_until(const std::function<bool()>& done)
 {
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchdog);
+	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kProcessDeadline);
 	while (!done()) {
 		if (std::chrono::steady_clock::now() > deadline)
 			return false;
@@ -91,11 +91,11 @@ bool shows_frame(XClient& client, const Probes& probes)
 
 void close_program(XClient& client, XProgram& program)
 {
-	XClient::WindowHandle window = client.WaitForWindowOfPid(program.Pid(), kWatchdog);
+	XClient::WindowHandle window = client.WaitForWindowOfPid(program.Pid(), kProcessDeadline);
 	if (window != 0)
 		client.SendDeleteWindow(window);
 	int status = 0;
-	program.WaitForExit(kWatchdog, &status);
+	program.WaitForExit(kProcessDeadline, &status);
 }
 
 void startup(benchmark::State& state, const char* path, std::vector<std::string> arguments,

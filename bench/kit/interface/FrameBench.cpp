@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "drawing/WindowRenderer.h"
+#include "support/Deadlines.h"
 
 using BPrivate::WindowRenderer;
 
 namespace {
 
-constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 constexpr rgb_color kFormBlue = {152, 180, 216, 255};
 
 std::unique_ptr<BView> form_tree(int32 width, int32 height)
@@ -86,15 +86,15 @@ void BM_ChangeThroughTheWindow(benchmark::State& state)
 	form->SetViewColor(kFormBlue);
 	window->AddChild(form);
 	window->Show();
-	display::WindowId id = headless->WaitForWindow(title, kWatchdog)->id;
-	headless->WaitForFrames(id, 1, kWatchdog);
+	display::WindowId id = headless->WaitForWindow(title, kThreadDeadline)->id;
+	headless->WaitForFrames(id, 1, kThreadDeadline);
 	BRect change(10, 10, 10 + side - 1, 10 + side - 1);
 	for (auto _ : state) {
 		int32 before = headless->FrameCount(id);
 		window->Lock();
 		form->Invalidate(change);
 		window->Unlock();
-		if (!headless->WaitForFrames(id, before + 1, kWatchdog)) {
+		if (!headless->WaitForFrames(id, before + 1, kThreadDeadline)) {
 			state.SkipWithError("no frame");
 			break;
 		}

@@ -21,11 +21,11 @@
 #include <memory>
 #include <string>
 
+#include "support/Deadlines.h"
 #include "support/XDesktop.h"
 
 namespace {
 
-constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 constexpr BRect kFrame(40, 40, 767, 646);
 constexpr uint32 kMenuFrameRgb = 0x808080;
 
@@ -70,7 +70,7 @@ void post_escape(BWindow* window)
 // poll interval.
 bool wait_for_pixel(XClient& client, int32 x, int32 y, uint32 rgb)
 {
-	bigtime_t deadline = system_time() + kWatchdog;
+	bigtime_t deadline = system_time() + kThreadDeadline;
 	while (client.ScreenPixel(x, y) != rgb) {
 		if (system_time() > deadline)
 			return false;
@@ -94,18 +94,18 @@ void BM_OpenMenuToPopupPresented(benchmark::State& state)
 	display::HeadlessDisplay& display = headless();
 	BWindow* window = make_window("menu bench");
 	window->Show();
-	display::WindowId id = display.WaitForWindow("menu bench", kWatchdog)->id;
-	display.WaitForFrames(id, 1, kWatchdog);
+	display::WindowId id = display.WaitForWindow("menu bench", kThreadDeadline)->id;
+	display.WaitForFrames(id, 1, kThreadDeadline);
 	for (auto _ : state) {
 		post_click(window);
-		if (!display.WaitForPopups(id, 1, kWatchdog) ||
-		    !display.WaitForFrames(display.Popups(id).front().id, 1, kWatchdog)) {
+		if (!display.WaitForPopups(id, 1, kThreadDeadline) ||
+		    !display.WaitForFrames(display.Popups(id).front().id, 1, kThreadDeadline)) {
 			state.SkipWithError("no menu opened");
 			break;
 		}
 		state.PauseTiming();
 		post_escape(window);
-		display.WaitForPopups(id, 0, kWatchdog);
+		display.WaitForPopups(id, 0, kThreadDeadline);
 		state.ResumeTiming();
 	}
 	window->Lock();
@@ -132,7 +132,7 @@ void BM_OpenMenuOnTheDesktop(benchmark::State& state)
 	BWindow* window = make_window("menu bench on the desktop");
 	window->Show();
 	XClient& client = desktop.Client();
-	client.WaitForWindowTitled("menu bench on the desktop", kWatchdog);
+	client.WaitForWindowTitled("menu bench on the desktop", kThreadDeadline);
 	const int32 x = (int32)kFrame.left, y = (int32)kFrame.top + 20;
 	for (auto _ : state) {
 		post_click(window);
@@ -142,7 +142,7 @@ void BM_OpenMenuOnTheDesktop(benchmark::State& state)
 		}
 		state.PauseTiming();
 		post_escape(window);
-		client.WaitForNoWindowTitled("File", kWatchdog);
+		client.WaitForNoWindowTitled("File", kThreadDeadline);
 		state.ResumeTiming();
 	}
 	window->Lock();

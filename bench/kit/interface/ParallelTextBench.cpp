@@ -20,10 +20,9 @@
 #include "drawing/Canvas.h"
 #include "drawing/Surface.h"
 #include "drawing/ViewRenderer.h"
+#include "support/Deadlines.h"
 
 namespace {
-
-constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 
 display::HeadlessDisplay& headless_display()
 {
@@ -52,7 +51,7 @@ public:
 			window->Show();
 			fWindows.push_back(window);
 			fCells.push_back(cells);
-			fIds.push_back(headless_display().WaitForWindow(title, kWatchdog)->id);
+			fIds.push_back(headless_display().WaitForWindow(title, kThreadDeadline)->id);
 		}
 		// The first frames lay the texts out; the ones measured find them
 		// in each window's cache.
@@ -79,7 +78,7 @@ public:
 			fWindows[i]->Unlock();
 		}
 		for (size_t i = 0; i < fIds.size(); i++) {
-			if (!headless_display().WaitForFrames(fIds[i], before[i] + 1, kWatchdog))
+			if (!headless_display().WaitForFrames(fIds[i], before[i] + 1, kThreadDeadline))
 				return false;
 		}
 		return true;

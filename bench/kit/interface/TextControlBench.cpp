@@ -15,12 +15,12 @@
 #include <string>
 
 #include "CaretBlinker.h"
+#include "support/Deadlines.h"
 
 using BPrivate::CaretBlinker;
 
 namespace {
 
-constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 // No blink of its own comes while a benchmark runs.
 constexpr bigtime_t kNoBlink = 3600LL * 1000 * 1000;
 constexpr float kWidth = 320;
@@ -61,7 +61,7 @@ struct FieldWindow
 		window->AddChild(control);
 		control->SetText(text.c_str());
 		window->Show();
-		id = display.WaitForWindow(title, kWatchdog)->id;
+		id = display.WaitForWindow(title, kThreadDeadline)->id;
 		display.InjectActivated(id, true);
 		window->Lock();
 		control->MakeFocus();
@@ -84,7 +84,7 @@ struct FieldWindow
 			window->Lock();
 			control->Invalidate(BRect(0, 0, 0, 0));
 			window->Unlock();
-			headless().WaitForFrames(id, before + 1, kWatchdog);
+			headless().WaitForFrames(id, before + 1, kThreadDeadline);
 		}
 	}
 
@@ -94,7 +94,7 @@ struct FieldWindow
 	{
 		int32 before = headless().FrameCount(id);
 		headless().InjectKeyDown(id, bytes, modifiers);
-		return headless().WaitForFrames(id, before + 1, kWatchdog);
+		return headless().WaitForFrames(id, before + 1, kThreadDeadline);
 	}
 
 	BWindow* window;

@@ -16,11 +16,10 @@
 #include <Messenger.h>
 #include <OS.h>
 #include <QuitSignals.h>
+#include "support/WaitFor.h"
 
 namespace {
 
-constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
-constexpr bigtime_t kPoll = 2000;
 constexpr int kNoRequest = 3;
 constexpr int kStillAlive = 4;
 
@@ -40,12 +39,7 @@ public:
 
 bool AwaitRequests(const CountingLooper& looper, int count)
 {
-	for (bigtime_t waited = 0; waited < kWatchdog; waited += kPoll) {
-		if (looper.fRequests.load() >= count)
-			return true;
-		snooze(kPoll);
-	}
-	return false;
+	return WaitFor([&] { return looper.fRequests.load() >= count; }, kThreadDeadline);
 }
 
 // In the child: blocks the signals, starts the watcher for a new looper

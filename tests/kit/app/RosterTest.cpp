@@ -19,6 +19,7 @@
 
 #include "support/CapturedStderr.h"
 #include "support/EnvironmentGuard.h"
+#include "support/WaitFor.h"
 
 namespace fs = std::filesystem;
 
@@ -86,9 +87,7 @@ protected:
 	Call WaitForCall(team_id team)
 	{
 		fs::path file = fDir / "calls" / std::to_string(team);
-		auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-		while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
-			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+		WaitFor([&] { return fs::exists(file); }, kProcessDeadline);
 		Call call;
 		std::ifstream in(file);
 		std::getline(in, call.program);
@@ -108,14 +107,8 @@ protected:
 	// True once the process is gone entirely, so not even a zombie is left.
 	static bool WaitUntilReaped(pid_t pid)
 	{
-		auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
 		std::string proc = "/proc/" + std::to_string(pid);
-		while (std::chrono::steady_clock::now() < deadline) {
-			if (!fs::exists(proc))
-				return true;
-			std::this_thread::sleep_for(std::chrono::milliseconds(2));
-		}
-		return false;
+		return WaitFor([&] { return !fs::exists(proc); }, kProcessDeadline);
 	}
 
 	EnvironmentGuard fEnvironment{"PATH", "BROWSER"};

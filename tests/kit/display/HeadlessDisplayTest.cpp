@@ -12,6 +12,7 @@
 
 #include <InterfaceDefs.h>
 #include "RecordingSink.h"
+#include "support/Deadlines.h"
 
 using display::Frame;
 using display::HeadlessDisplay;
@@ -21,8 +22,6 @@ using display::WindowId;
 using display::WindowSpec;
 
 namespace {
-
-constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 
 WindowSpec spec_of(const std::string& title, PixelRect frame = {13, 40, 729, 607})
 {
@@ -346,7 +345,7 @@ TEST_F(HeadlessDisplayTest, WaitingForAFrameFromAnotherThread)
 		for (int i = 0; i < 3; i++)
 			fDisplay.Present(fWindow, Picture(8, 8, 0xFF112233).AsFrame());
 	});
-	EXPECT_TRUE(fDisplay.WaitForFrames(fWindow, 3, kWatchdog));
+	EXPECT_TRUE(fDisplay.WaitForFrames(fWindow, 3, kThreadDeadline));
 	painter.join();
 	EXPECT_EQ(fDisplay.Pixel(fWindow, 7, 7), 0xFF112233u);
 }
@@ -356,7 +355,7 @@ TEST_F(HeadlessDisplayTest, WaitingForAWindowByTitle)
 	EXPECT_FALSE(fDisplay.WaitForWindow("Preferences", 1000).has_value());
 	RecordingSink sink;
 	std::thread opener([this, &sink] { fDisplay.CreateWindow(spec_of("Preferences"), &sink); });
-	auto found = fDisplay.WaitForWindow("Preferences", kWatchdog);
+	auto found = fDisplay.WaitForWindow("Preferences", kThreadDeadline);
 	opener.join();
 	ASSERT_TRUE(found.has_value());
 	EXPECT_EQ(found->title, "Preferences");

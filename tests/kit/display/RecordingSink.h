@@ -13,6 +13,8 @@
 #include <DisplayBackend.h>
 #include <Message.h>
 
+#include "support/Deadlines.h"
+
 class RecordingSink : public display::EventSink
 {
 public:
@@ -44,11 +46,11 @@ public:
 	}
 
 	// Waits until count messages with this code have arrived.
-	bool WaitFor(uint32 what, size_t count = 1,
-	             std::chrono::milliseconds timeout = std::chrono::seconds(10))
+	bool WaitFor(uint32 what, size_t count = 1, bigtime_t deadline = kProcessDeadline)
 	{
 		std::unique_lock<std::mutex> lock(fLock);
-		return fArrived.wait_for(lock, timeout, [&] { return _CountOf(what) >= count; });
+		return fArrived.wait_for(lock, std::chrono::microseconds(deadline),
+		                         [&] { return _CountOf(what) >= count; });
 	}
 
 	void Clear()

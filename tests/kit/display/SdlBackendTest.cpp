@@ -18,6 +18,7 @@
 #include <X11/Xproto.h>
 #include "RecordingSink.h"
 #include "support/FileText.h"
+#include "support/WaitFor.h"
 #include "support/XDesktop.h"
 
 using display::Frame;
@@ -29,7 +30,6 @@ using display::WindowSpec;
 
 namespace {
 
-constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 constexpr uint32 kBackground = 0xFF98B4D8;
 
 std::string bytes_of(const BMessage& message)
@@ -78,7 +78,7 @@ protected:
 		fWindow = fBackend->CreateWindow(spec, &fSink);
 		ASSERT_NE(fWindow, 0u);
 		fBackend->ShowWindow(fWindow);
-		fXWindow = fClient->WaitForWindowTitled(title, kWatchdog);
+		fXWindow = fClient->WaitForWindowTitled(title, kProcessDeadline);
 		ASSERT_NE(fXWindow, 0u) << "no window titled " << title;
 	}
 
@@ -141,7 +141,7 @@ TEST_F(SdlBackendTest, WindowAppearsAtItsFrameWithItsTitle)
 		EXPECT_EQ(fClient->IsResizable(fXWindow), test.resizable);
 		fBackend->DestroyWindow(fWindow);
 		fWindow = 0;
-		EXPECT_TRUE(fClient->WaitForNoWindowTitled(test.title, kWatchdog));
+		EXPECT_TRUE(fClient->WaitForNoWindowTitled(test.title, kProcessDeadline));
 	}
 }
 
@@ -161,7 +161,7 @@ TEST_F(SdlBackendTest, TitleInAnyScriptReachesTheDesktopWhole)
 	for (const std::string& title : titles) {
 		SCOPED_TRACE(title);
 		fBackend->SetTitle(fWindow, title);
-		EXPECT_EQ(fClient->WaitForWindowTitled(title, kWatchdog), fXWindow);
+		EXPECT_EQ(fClient->WaitForWindowTitled(title, kProcessDeadline), fXWindow);
 	}
 }
 
@@ -174,8 +174,8 @@ TEST_F(SdlBackendTest, PresentedFrameIsOnScreen)
 			picture.pixels[y * 200 + x] = 0xFF000000;
 	}
 	fBackend->Present(fWindow, picture.AsFrame());
-	EXPECT_TRUE(fClient->WaitForScreenPixel(100, 100, 0x98B4D8, kWatchdog));
-	EXPECT_TRUE(fClient->WaitForScreenPixel(299, 249, 0x98B4D8, kWatchdog));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(100, 100, 0x98B4D8, kProcessDeadline));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(299, 249, 0x98B4D8, kProcessDeadline));
 	EXPECT_EQ(fClient->ScreenPixel(130, 110), 0x000000u);
 
 	// Only the damaged part is copied: the rest of this frame is black, and
@@ -186,7 +186,7 @@ TEST_F(SdlBackendTest, PresentedFrameIsOnScreen)
 			partial.pixels[y * 200 + x] = 0xFFFF0000;
 	}
 	fBackend->Present(fWindow, partial.AsFrame({{0, 0, 5, 5}}));
-	EXPECT_TRUE(fClient->WaitForScreenPixel(102, 102, 0xFF0000, kWatchdog));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(102, 102, 0xFF0000, kProcessDeadline));
 	EXPECT_EQ(fClient->ScreenPixel(150, 200), 0x98B4D8u);
 }
 
@@ -194,7 +194,7 @@ TEST_F(SdlBackendTest, OddFramesAreClippedOrDropped)
 {
 	Open("odd frames", {100, 100, 200, 150});
 	fBackend->Present(fWindow, Picture(200, 150, kBackground).AsFrame());
-	ASSERT_TRUE(fClient->WaitForScreenPixel(150, 150, 0x98B4D8, kWatchdog));
+	ASSERT_TRUE(fClient->WaitForScreenPixel(150, 150, 0x98B4D8, kProcessDeadline));
 
 	// A call that waits for the display thread also waits for the frames
 	// queued before it, so each of these frames is shown on its own.
@@ -208,13 +208,13 @@ TEST_F(SdlBackendTest, OddFramesAreClippedOrDropped)
 	Picture green(200, 150, 0xFF00FF00);
 	fBackend->Present(fWindow,
 	                  green.AsFrame({{-50, -50, 60, 60}, {190, 140, 500, 500}, {20, 20, 0, 5}}));
-	EXPECT_TRUE(fClient->WaitForScreenPixel(105, 105, 0x00FF00, kWatchdog));
-	EXPECT_TRUE(fClient->WaitForScreenPixel(295, 245, 0x00FF00, kWatchdog));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(105, 105, 0x00FF00, kProcessDeadline));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(295, 245, 0x00FF00, kProcessDeadline));
 	EXPECT_EQ(fClient->ScreenPixel(150, 150), 0x98B4D8u) << "outside the damage";
 
 	// Larger than the window: only what fits is shown.
 	fBackend->Present(fWindow, Picture(1000, 900, 0xFF0000FF).AsFrame());
-	EXPECT_TRUE(fClient->WaitForScreenPixel(299, 249, 0x0000FF, kWatchdog));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(299, 249, 0x0000FF, kProcessDeadline));
 	EXPECT_EQ(fClient->ScreenPixel(300, 250), 0x000000u) << "nothing outside the window";
 }
 
@@ -222,12 +222,12 @@ TEST_F(SdlBackendTest, ExposedWindowIsRepaintedFromTheLastFrame)
 {
 	Open("expose", {50, 60, 120, 80});
 	fBackend->Present(fWindow, Picture(120, 80, 0xFF204060).AsFrame());
-	ASSERT_TRUE(fClient->WaitForScreenPixel(60, 70, 0x204060, kWatchdog));
+	ASSERT_TRUE(fClient->WaitForScreenPixel(60, 70, 0x204060, kProcessDeadline));
 	fSink.Clear();
 	fBackend->HideWindow(fWindow);
-	ASSERT_TRUE(fClient->WaitForNoWindowTitled("expose", kWatchdog));
+	ASSERT_TRUE(fClient->WaitForNoWindowTitled("expose", kProcessDeadline));
 	fBackend->ShowWindow(fWindow);
-	EXPECT_TRUE(fClient->WaitForScreenPixel(60, 70, 0x204060, kWatchdog));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(60, 70, 0x204060, kProcessDeadline));
 	EXPECT_TRUE(fSink.Received(display::kMsgExposed).empty())
 	    << "the backend had the pixels, the window need not draw again";
 }
@@ -361,8 +361,7 @@ TEST_F(SdlBackendTest, PointerLeavingIsAMoveOutside)
 		return false;
 	};
 	BPoint where;
-	for (int waited = 0; !outside(&where) && waited < 1000; waited++)
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	WaitFor([&] { return outside(&where); }, kProcessDeadline);
 	EXPECT_EQ(where, BPoint(500, 380)) << "the pointer's place in window coordinates";
 }
 
@@ -405,7 +404,7 @@ TEST_F(SdlBackendTest, DesktopMovesAndResizesReachTheWindow)
 
 	// A frame of the new size fills the whole new area.
 	fBackend->Present(fWindow, Picture(400, 320, 0xFF336699).AsFrame());
-	EXPECT_TRUE(fClient->WaitForScreenPixel(699, 569, 0x336699, kWatchdog));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(699, 569, 0x336699, kProcessDeadline));
 }
 
 TEST_F(SdlBackendTest, CloseBoxRequestsQuit)
@@ -442,7 +441,7 @@ TEST_F(SdlBackendTest, ManyThreadsPresentAtOnce)
 	for (std::thread& painter : painters)
 		painter.join();
 	fBackend->Present(fWindow, Picture(64, 64, 0xFF445566).AsFrame());
-	EXPECT_TRUE(fClient->WaitForScreenPixel(10, 10, 0x445566, kWatchdog));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(10, 10, 0x445566, kProcessDeadline));
 }
 
 TEST(SdlBackendProcess, OneBackendAtATime)
@@ -470,7 +469,6 @@ int record_error(Display*, XErrorEvent* error)
 
 // The process's lines go out from their writer's thread; this long at most
 // until those written so far are out.
-constexpr bigtime_t kFlushWatchdog = 10 * 1000 * 1000;
 
 // Sends to a window that does not exist, as SDL's wake-up does to a window
 // closing meanwhile, and maps it, which no part of SDL does by accident;
@@ -479,7 +477,7 @@ std::string ErrorsReported(Display* display)
 {
 	gReportedRequests.clear();
 	FILE* capture = std::tmpfile();
-	LineWriter::Standard().Flush(kFlushWatchdog);
+	LineWriter::Standard().Flush(kProcessDeadline);
 	std::fflush(stderr);
 	int saved = dup(STDERR_FILENO);
 	dup2(fileno(capture), STDERR_FILENO);
@@ -491,7 +489,7 @@ std::string ErrorsReported(Display* display)
 	XSendEvent(display, kNoWindow, False, NoEventMask, &event);
 	XMapWindow(display, kNoWindow);
 	XSync(display, False);
-	LineWriter::Standard().Flush(kFlushWatchdog);
+	LineWriter::Standard().Flush(kProcessDeadline);
 	std::fflush(stderr);
 	dup2(saved, STDERR_FILENO);
 	close(saved);

@@ -17,10 +17,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include "support/WaitFor.h"
 
 namespace {
 
-constexpr bigtime_t kWatchdog = 10 * 1000 * 1000;
 constexpr uint32 kMsgWork = 'work';
 
 std::atomic<bool> sWorking(false);
@@ -61,10 +61,10 @@ public:
 		}
 		sWorking = true;
 		if (!fCooperative) {
-			snooze(kWatchdog);
+			snooze(kThreadDeadline);
 			return;
 		}
-		bigtime_t end = system_time() + kWatchdog;
+		bigtime_t end = system_time() + kThreadDeadline;
 		while (!fStop && system_time() < end)
 			snooze(1000);
 	}
@@ -95,12 +95,10 @@ int main(int argc, char** argv)
 	BusyWindow* busy = new BusyWindow(cooperative);
 	main->Show();
 	busy->Show();
-	auto window = headless->WaitForWindow("Main", kWatchdog);
+	auto window = headless->WaitForWindow("Main", kThreadDeadline);
 	if (!window.has_value() || busy->PostMessage(kMsgWork) != B_OK)
 		return 2;
-	bigtime_t end = system_time() + kWatchdog;
-	while (!sWorking && system_time() < end)
-		snooze(1000);
+	WaitFor([] { return sWorking.load(); }, kThreadDeadline);
 	printf("closed %lld\n", (long long)system_time());
 	headless->InjectCloseRequest(window->id);
 	app.Run();

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/WaitFor.h"
 #include "support/WindowHarness.h"
 #include "support/XDesktop.h"
 
@@ -40,19 +41,6 @@ protected:
 		// SDL closes while its X server still runs.
 		display::Install(nullptr);
 		fDesktop.reset();
-	}
-
-	// Polls condition until it holds or the watchdog runs out.
-	template <typename Condition>
-	static bool WaitUntil(Condition condition)
-	{
-		auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchdog);
-		while (!condition()) {
-			if (std::chrono::steady_clock::now() > deadline)
-				return false;
-			std::this_thread::sleep_for(std::chrono::milliseconds(2));
-		}
-		return true;
 	}
 
 	std::unique_ptr<XDesktop> fDesktop;

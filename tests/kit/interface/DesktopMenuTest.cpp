@@ -27,8 +27,8 @@
 
 #include "DesktopHarness.h"
 #include "MenuHarness.h"
+#include "support/WaitFor.h"
 
-using harness::kWatchdog;
 using harness::Log;
 
 namespace {
@@ -69,26 +69,31 @@ protected:
 		fFile->AddItem(fQuit);
 		fWindow->AddChild(bar);
 		fWindow->Show();
-		fXWindow = fClient->WaitForWindowTitled(fTitle, kWatchdog);
+		fXWindow = fClient->WaitForWindowTitled(fTitle, kProcessDeadline);
 		ASSERT_NE(fXWindow, 0u);
-		ASSERT_TRUE(fClient->WaitForScreenPixel(kLeft + 100, kTop + 19, kBarBottomLine, kWatchdog));
+		ASSERT_TRUE(
+		    fClient->WaitForScreenPixel(kLeft + 100, kTop + 19, kBarBottomLine, kProcessDeadline));
 		fProbe = std::make_unique<harness::WindowProbe>(fWindow);
 		fClient->Focus(fXWindow);
-		ASSERT_TRUE(WaitUntil([&] {
-			bool active = false;
-			EXPECT_TRUE(fProbe->Run([&] { active = fWindow->IsActive(); }));
-			return active;
-		})) << "the window never got the keyboard";
+		ASSERT_TRUE(WaitFor(
+		    [&] {
+			    bool active = false;
+			    EXPECT_TRUE(fProbe->Run([&] { active = fWindow->IsActive(); }));
+			    return active;
+		    },
+		    kProcessDeadline))
+		    << "the window never got the keyboard";
 	}
 
 	// Clicks the title and waits for the pop-up.
 	XClient::WindowHandle OpenFile()
 	{
 		ClickAt(kLeft + 10, kTop + 10);
-		XClient::WindowHandle popup = fClient->WaitForWindowTitled("File", kWatchdog);
+		XClient::WindowHandle popup = fClient->WaitForWindowTitled("File", kProcessDeadline);
 		EXPECT_NE(popup, 0u) << "no menu opened";
 		XClient::Geometry geometry = fClient->GeometryOf(popup);
-		EXPECT_TRUE(fClient->WaitForScreenPixel(geometry.x, geometry.y, kMenuFrame, kWatchdog))
+		EXPECT_TRUE(
+		    fClient->WaitForScreenPixel(geometry.x, geometry.y, kMenuFrame, kProcessDeadline))
 		    << "the menu is drawn";
 		return popup;
 	}
@@ -99,7 +104,7 @@ protected:
 		fClient->Click(1);
 	}
 
-	bool MenuClosed() { return fClient->WaitForNoWindowTitled("File", kWatchdog); }
+	bool MenuClosed() { return fClient->WaitForNoWindowTitled("File", kProcessDeadline); }
 
 	// The log once the window has handled what reached it; emptied.
 	Log TakeLog()
@@ -180,19 +185,22 @@ TEST_F(DesktopMenuTest, F10OpensTheMenuAndTheKeysWorkInIt)
 {
 	ASSERT_NO_FATAL_FAILURE(Open());
 	fClient->PressKey("F10");
-	ASSERT_NE(fClient->WaitForWindowTitled("File", kWatchdog), 0u);
+	ASSERT_NE(fClient->WaitForWindowTitled("File", kProcessDeadline), 0u);
 	fClient->PressKey("Escape");
 	EXPECT_TRUE(MenuClosed());
 	fClient->PressKey("F10");
-	ASSERT_NE(fClient->WaitForWindowTitled("File", kWatchdog), 0u);
+	ASSERT_NE(fClient->WaitForWindowTitled("File", kProcessDeadline), 0u);
 	fClient->PressKey("Down");
 	fClient->PressKey("Return");
 	EXPECT_TRUE(MenuClosed());
 	EXPECT_EQ(TakeLog(), (Log{"MenusBeginning", "File shown", "MenusEnded", "MenusBeginning",
 	                          "File shown", "MenusEnded", "Quit invoked failed"}));
-	ASSERT_TRUE(WaitUntil([&] {
-		bool active = false;
-		EXPECT_TRUE(fProbe->Run([&] { active = fWindow->IsActive(); }));
-		return active;
-	})) << "the window has the keyboard back";
+	ASSERT_TRUE(WaitFor(
+	    [&] {
+		    bool active = false;
+		    EXPECT_TRUE(fProbe->Run([&] { active = fWindow->IsActive(); }));
+		    return active;
+	    },
+	    kProcessDeadline))
+	    << "the window has the keyboard back";
 }

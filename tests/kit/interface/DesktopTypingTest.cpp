@@ -15,8 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "DesktopHarness.h"
-
-using harness::kWatchdog;
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -44,16 +43,19 @@ protected:
 		                      B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 		fWindow->AddChild(fView);
 		fWindow->Show();
-		XClient::WindowHandle xWindow = fClient->WaitForWindowTitled(fTitle, kWatchdog);
+		XClient::WindowHandle xWindow = fClient->WaitForWindowTitled(fTitle, kProcessDeadline);
 		ASSERT_NE(xWindow, 0u);
 		fProbe = std::make_unique<harness::WindowProbe>(fWindow);
 		ASSERT_TRUE(fProbe->Run([&] { fView->MakeFocus(); }));
 		fClient->Focus(xWindow);
-		ASSERT_TRUE(WaitUntil([&] {
-			bool active = false;
-			EXPECT_TRUE(fProbe->Run([&] { active = fWindow->IsActive(); }));
-			return active;
-		})) << "the window never got the keyboard";
+		ASSERT_TRUE(WaitFor(
+		    [&] {
+			    bool active = false;
+			    EXPECT_TRUE(fProbe->Run([&] { active = fWindow->IsActive(); }));
+			    return active;
+		    },
+		    kProcessDeadline))
+		    << "the window never got the keyboard";
 	}
 
 	std::string Text()
@@ -70,7 +72,7 @@ protected:
 	std::string AwaitText(const std::string& text)
 	{
 		std::string held;
-		WaitUntil([&] { return (held = Text()) == text; });
+		WaitFor([&] { return (held = Text()) == text; }, kProcessDeadline);
 		return held;
 	}
 

@@ -19,8 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "DesktopHarness.h"
-
-using harness::kWatchdog;
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -62,10 +61,10 @@ protected:
 			*counter = view;
 		window->Show();
 		fWindows.push_back(window);
-		XClient::WindowHandle handle = fClient->WaitForWindowTitled(title, kWatchdog);
+		XClient::WindowHandle handle = fClient->WaitForWindowTitled(title, kProcessDeadline);
 		EXPECT_NE(handle, 0u) << title;
 		EXPECT_TRUE(fClient->WaitForScreenPixel((int32)frame.left + 5, (int32)frame.top + 5,
-		                                        kPanelGrey, kWatchdog))
+		                                        kPanelGrey, kProcessDeadline))
 		    << title << " is drawn";
 		return handle;
 	}
@@ -123,7 +122,8 @@ TEST_F(DesktopWindowKindTest, AFixedSizeMovesWithTheProgramsResize)
 	ASSERT_TRUE(fWindows.back()->Lock());
 	fWindows.back()->ResizeTo(299, 149);
 	fWindows.back()->Unlock();
-	EXPECT_TRUE(WaitUntil([&] { return fClient->GeometryOf(window).width == 300; }));
+	EXPECT_TRUE(
+	    WaitFor([&] { return fClient->GeometryOf(window).width == 300; }, kProcessDeadline));
 	XClient::SizeHints hints = fClient->NormalHints(window);
 	EXPECT_EQ(hints.minWidth, 300);
 	EXPECT_EQ(hints.maxWidth, 300);
@@ -142,6 +142,6 @@ TEST_F(DesktopWindowKindTest, AFloatingWindowTakesTheFirstClick)
 	fClient->Focus(main);
 	fClient->MoveMouse(550, 150);
 	fClient->Click(1);
-	EXPECT_TRUE(WaitUntil([&] { return counter->presses.load() > 0; }));
+	EXPECT_TRUE(WaitFor([&] { return counter->presses.load() > 0; }, kProcessDeadline));
 	EXPECT_EQ(counter->presses.load(), 1);
 }

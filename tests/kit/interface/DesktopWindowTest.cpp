@@ -20,8 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "DesktopHarness.h"
-
-using harness::kWatchdog;
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -87,7 +86,7 @@ public:
 
 	static void Wait(std::promise<void>& promise)
 	{
-		promise.get_future().wait_for(std::chrono::microseconds(kWatchdog));
+		promise.get_future().wait_for(std::chrono::microseconds(kProcessDeadline));
 	}
 
 	// Lets a held handler return; any thread, any number of times.
@@ -117,7 +116,8 @@ private:
 
 bool ready(std::future<void> future)
 {
-	return future.wait_for(std::chrono::microseconds(kWatchdog)) == std::future_status::ready;
+	return future.wait_for(std::chrono::microseconds(kProcessDeadline)) ==
+	       std::future_status::ready;
 }
 
 class DesktopWindowTest : public harness::SdlDesktopTest
@@ -138,10 +138,10 @@ protected:
 	{
 		fWindow = new BusyWindow(fTitle.c_str());
 		fWindow->Show();
-		fXWindow = fClient->WaitForWindowTitled(fTitle, kWatchdog);
+		fXWindow = fClient->WaitForWindowTitled(fTitle, kProcessDeadline);
 		ASSERT_NE(fXWindow, 0u);
-		ASSERT_TRUE(fClient->WaitForScreenPixel(295, 105, kEdgeRedRgb, kWatchdog));
-		ASSERT_TRUE(fClient->WaitForScreenPixel(105, 105, kFormBlueRgb, kWatchdog));
+		ASSERT_TRUE(fClient->WaitForScreenPixel(295, 105, kEdgeRedRgb, kProcessDeadline));
+		ASSERT_TRUE(fClient->WaitForScreenPixel(105, 105, kFormBlueRgb, kProcessDeadline));
 		fProbe = std::make_unique<harness::WindowProbe>(fWindow);
 		ASSERT_TRUE(fProbe->Sync());
 	}
@@ -159,7 +159,8 @@ protected:
 
 	bool WaitForWidth(int32 width)
 	{
-		return WaitUntil([&] { return fClient->GeometryOf(fXWindow).width == width; });
+		return WaitFor([&] { return fClient->GeometryOf(fXWindow).width == width; },
+		               kProcessDeadline);
 	}
 
 	BusyWindow* fWindow = NULL;
@@ -177,16 +178,16 @@ TEST_F(DesktopWindowTest, ABusyWindowResizedByTheDesktopStaysWhole)
 	ASSERT_NO_FATAL_FAILURE(Open());
 	ASSERT_NO_FATAL_FAILURE(Hold());
 	GrowOnTheDesktop();
-	EXPECT_TRUE(fClient->WaitForScreenPixel(450, 350, kFormBlueRgb, kWatchdog))
+	EXPECT_TRUE(fClient->WaitForScreenPixel(450, 350, kFormBlueRgb, kProcessDeadline))
 	    << "the new corner, in the form's colour";
-	EXPECT_TRUE(fClient->WaitForScreenPixel(495, 105, kFormBlueRgb, kWatchdog))
+	EXPECT_TRUE(fClient->WaitForScreenPixel(495, 105, kFormBlueRgb, kProcessDeadline))
 	    << "the new right edge, before the window could draw it";
 	EXPECT_EQ(fClient->ScreenPixel(105, 345), kFormBlueRgb) << "the new bottom";
 
 	fWindow->Release();
-	EXPECT_TRUE(fClient->WaitForScreenPixel(495, 105, kEdgeRedRgb, kWatchdog))
+	EXPECT_TRUE(fClient->WaitForScreenPixel(495, 105, kEdgeRedRgb, kProcessDeadline))
 	    << "drawn at the new size once the thread is free";
-	EXPECT_TRUE(fClient->WaitForScreenPixel(295, 105, kFormBlueRgb, kWatchdog))
+	EXPECT_TRUE(fClient->WaitForScreenPixel(295, 105, kFormBlueRgb, kProcessDeadline))
 	    << "the old edge is gone";
 }
 
@@ -199,11 +200,11 @@ TEST_F(DesktopWindowTest, UpdateIfNeededMidwayDrawsAtTheNewSize)
 	ASSERT_NO_FATAL_FAILURE(Hold());
 	GrowOnTheDesktop();
 	// The display thread has seen the resize once it painted the new area.
-	ASSERT_TRUE(fClient->WaitForScreenPixel(450, 350, kFormBlueRgb, kWatchdog));
+	ASSERT_TRUE(fClient->WaitForScreenPixel(450, 350, kFormBlueRgb, kProcessDeadline));
 	std::future<void> updated = fWindow->updated.get_future();
 	fWindow->resumeMidway.set_value();
 	ASSERT_TRUE(ready(std::move(updated)));
-	EXPECT_TRUE(fClient->WaitForScreenPixel(495, 105, kEdgeRedRgb, kWatchdog))
+	EXPECT_TRUE(fClient->WaitForScreenPixel(495, 105, kEdgeRedRgb, kProcessDeadline))
 	    << "the frame at the new size";
 	EXPECT_FALSE(fWindow->returned) << "shown while the handler still runs";
 	EXPECT_EQ(fWindow->resizesMidway, 1) << "FrameResized ran inside UpdateIfNeeded";
@@ -253,7 +254,7 @@ TEST_F(DesktopWindowTest, OneResizeToCallsFrameResizedOnceAndRedrawsOnce)
 			EXPECT_EQ(fWindow->Frame().Width(), test.width);
 		}));
 	}
-	EXPECT_TRUE(fClient->WaitForScreenPixel(395, 105, kEdgeRedRgb, kWatchdog));
+	EXPECT_TRUE(fClient->WaitForScreenPixel(395, 105, kEdgeRedRgb, kProcessDeadline));
 }
 
 // The screen is the desktop's own (Xvfb's 1280 x 1024), and Zoom fills it.

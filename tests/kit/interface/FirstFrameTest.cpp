@@ -23,7 +23,7 @@ TEST(FirstFrameTest, AWindowWithoutTextDoesNotStartFontconfig)
 	window->AddChild(form);
 	window->Show();
 	display::WindowId id = harness::DisplayIdOf("first frame");
-	ASSERT_TRUE(harness::Display().WaitForFrames(id, 1, harness::kWatchdog));
+	ASSERT_TRUE(harness::Display().WaitForFrames(id, 1, kThreadDeadline));
 	EXPECT_EQ(harness::RgbAt(id, 0, 0), 0x98b4d8u) << "the form's colour, alpha ignored";
 	EXPECT_FALSE(BPrivate::TextEngine::Started());
 	harness::QuitWindow(window);

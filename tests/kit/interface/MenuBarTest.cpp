@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuHarness.h"
+#include "support/WaitFor.h"
 
 using harness::Display;
 using harness::Log;
@@ -42,7 +43,7 @@ TEST_F(MenuBarTest, AClickOnATitleOpensItsMenuBelowItAboveTheWindow)
 	EXPECT_EQ(popup.frame.x, 100 + (int32)title.left) << "under its title, in screen pixels";
 	EXPECT_EQ(popup.frame.y, 100 + 20) << "just below the bar";
 	EXPECT_GT(popup.frame.width, 60);
-	EXPECT_TRUE(Display().WaitForFrames(popup.id, 1, harness::kWatchdog)) << "drawn at once";
+	EXPECT_TRUE(Display().WaitForFrames(popup.id, 1, kThreadDeadline)) << "drawn at once";
 	EXPECT_EQ(TakeLog(), (Log{"MenusBeginning", "Edit shown"}));
 }
 
@@ -200,10 +201,8 @@ TEST_F(MenuBarTest, AHandlerThatQuitsTheWindowFindsTheMenusClosed)
 	Display().InjectMouseDown(popup, quit, B_PRIMARY_MOUSE_BUTTON);
 	Display().InjectMouseUp(popup, quit);
 	fWindow = NULL;
-	auto deadline = system_time() + harness::kWatchdog;
-	while (Display().Window(fId).has_value() && system_time() < deadline)
-		snooze(1000);
-	EXPECT_FALSE(Display().Window(fId).has_value()) << "the window quit";
+	EXPECT_TRUE(WaitFor([&] { return !Display().Window(fId).has_value(); }, kThreadDeadline))
+	    << "the window quit";
 	EXPECT_FALSE(Display().Window(popup).has_value()) << "its menu went first";
 	fId = 0;
 }

@@ -116,7 +116,7 @@ TEST_F(PresentChangeTest, AHandlerHoldingTheThreadShowsItsStatusMeanwhile)
 			handlerDone = true;
 		});
 	});
-	ASSERT_EQ(statusSet.get_future().wait_for(std::chrono::microseconds(harness::kWatchdog)),
+	ASSERT_EQ(statusSet.get_future().wait_for(std::chrono::microseconds(kThreadDeadline)),
 	          std::future_status::ready);
 	EXPECT_GT(StatusInk(), 40) << "the new text is on the screen";
 	EXPECT_FALSE(handlerDone) << "while the handler still holds the window";

@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "support/ControlHarness.h"
+#include "support/WaitFor.h"
 
 using harness::Display;
 using harness::Hex;
-using harness::kWatchdog;
 using harness::Log;
 
 namespace {
@@ -74,13 +74,7 @@ protected:
 	// Waits, with the watchdog, until the value passes at least.
 	bool WaitForValue(float atLeast)
 	{
-		bigtime_t end = system_time() + kWatchdog;
-		while (system_time() < end) {
-			if (Value() >= atLeast)
-				return true;
-			snooze(5000);
-		}
-		return false;
+		return WaitFor([&] { return Value() >= atLeast; }, kThreadDeadline);
 	}
 
 	// Where the thumb lies along the bar, from the first and last pixel

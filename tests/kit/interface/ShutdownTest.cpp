@@ -16,12 +16,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "support/WaitFor.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
 constexpr bigtime_t kBound = 2 * 1000 * 1000;
 
 struct ChildRun
@@ -82,17 +82,15 @@ ChildRun run_child(const char* mode)
 		return run;
 	fcntl(out[0], F_SETFL, O_NONBLOCK);
 	fcntl(err[0], F_SETFL, O_NONBLOCK);
-	bigtime_t end = system_time() + kWatchdog;
-	while (!run.ended && system_time() < end) {
-		read_available(out[0], &run.out);
-		read_available(err[0], &run.err);
-		if (waitpid(pid, &run.status, WNOHANG) == pid) {
-			run.ended = true;
-			run.endedAt = system_time();
-		} else {
-			snooze(2000);
-		}
-	}
+	run.ended = WaitFor(
+	    [&] {
+		    read_available(out[0], &run.out);
+		    read_available(err[0], &run.err);
+		    return waitpid(pid, &run.status, WNOHANG) == pid;
+	    },
+	    kThreadDeadline);
+	if (run.ended)
+		run.endedAt = system_time();
 	if (!run.ended) {
 		kill(pid, SIGKILL);
 		waitpid(pid, &run.status, 0);

@@ -19,7 +19,6 @@
 
 using BPrivate::TextEngine;
 using harness::Display;
-using harness::kWatchdog;
 
 namespace {
 
@@ -175,14 +174,14 @@ TEST(TextWindowsTest, WindowsDrawingTextAtTheSameTimeEachShowItWhole)
 		ids.push_back(harness::DisplayIdOf("text at once " + std::to_string(i)));
 	for (int round = 1; round <= 4; round++) {
 		for (int i = 0; i < kWindows; i++) {
-			ASSERT_TRUE(Display().WaitForFrames(ids[i], round, kWatchdog));
+			ASSERT_TRUE(Display().WaitForFrames(ids[i], round, kThreadDeadline));
 			BAutolock hold(windows[i]);
 			views[i]->Invalidate();
 		}
 	}
 	std::optional<display::Picture> reference;
 	for (int i = 0; i < kWindows; i++) {
-		ASSERT_TRUE(Display().WaitForFrames(ids[i], 5, kWatchdog));
+		ASSERT_TRUE(Display().WaitForFrames(ids[i], 5, kThreadDeadline));
 		std::optional<display::Picture> frame = Display().LastFrame(ids[i]);
 		ASSERT_TRUE(frame.has_value());
 		if (!reference.has_value())

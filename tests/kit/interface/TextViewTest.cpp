@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TextViewHarness.h"
+#include "support/WaitFor.h"
 
 using harness::Display;
 using harness::Hex;
@@ -233,10 +234,7 @@ TEST_F(TextViewTest, TheCaretBlinksRedrawingOnlyItsOwnPixels)
 	SetText("ab  cd", 3, 3);
 	Settle();
 	auto waitFor = [&](bool shown) {
-		bigtime_t deadline = system_time() + harness::kWatchdog;
-		while (CaretShownAt(3) != shown && system_time() < deadline)
-			snooze(2000);
-		return CaretShownAt(3) == shown;
+		return WaitFor([&] { return CaretShownAt(3) == shown; }, kThreadDeadline);
 	};
 	ASSERT_TRUE(waitFor(false)) << "the caret goes out";
 	int32 frames = Display().FrameCount(fId);

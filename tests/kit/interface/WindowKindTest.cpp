@@ -11,7 +11,6 @@
 
 using display::WindowKind;
 using harness::Display;
-using harness::kWatchdog;
 
 namespace {
 
@@ -38,7 +37,7 @@ protected:
 		auto* window = new BWindow(BRect(50, 60, 249, 159), title.c_str(), look, feel, flags);
 		window->Show();
 		fWindows.push_back(window);
-		auto info = Display().WaitForWindow(title, kWatchdog);
+		auto info = Display().WaitForWindow(title, kThreadDeadline);
 		EXPECT_TRUE(info.has_value()) << title;
 		return info.value_or(display::HeadlessDisplay::WindowInfo{});
 	}

@@ -20,7 +20,6 @@
 #include "support/WindowHarness.h"
 
 using harness::Display;
-using harness::kWatchdog;
 
 namespace {
 
@@ -163,7 +162,7 @@ TEST_F(WindowTest, TheFrameIsTheContentAreaOnTheScreen)
 	EXPECT_EQ(info->frame.height, 607);
 	EXPECT_TRUE(info->shown);
 	EXPECT_EQ(info->title, fTitle);
-	ASSERT_TRUE(Display().WaitForFrames(fId, 1, kWatchdog));
+	ASSERT_TRUE(Display().WaitForFrames(fId, 1, kThreadDeadline));
 	EXPECT_EQ(Display().LastFrame(fId)->width, 729);
 	ASSERT_TRUE(fProbe->Run([&] {
 		EXPECT_EQ(fWindow->Bounds(), BRect(0, 0, 728, 606));
@@ -226,7 +225,7 @@ TEST_F(WindowTest, DisplayEventsCallTheirHooks)
 		EXPECT_TRUE(fWindow->IsActive());
 		EXPECT_FALSE(fWindow->IsMinimized());
 	}));
-	ASSERT_TRUE(Display().WaitForFrames(fId, 2, kWatchdog));
+	ASSERT_TRUE(Display().WaitForFrames(fId, 2, kThreadDeadline));
 	EXPECT_EQ(Display().LastFrame(fId)->width, 300) << "frames follow the new size";
 }
 
@@ -281,7 +280,7 @@ TEST_F(WindowTest, ProgrammaticMovesAndResizesReachTheDisplayAndTheHooks)
 TEST_F(WindowTest, AResizeCallsFrameResizedOnceAndRedrawsOnce)
 {
 	Open();
-	ASSERT_TRUE(Display().WaitForFrames(fId, 1, kWatchdog));
+	ASSERT_TRUE(Display().WaitForFrames(fId, 1, kThreadDeadline));
 	ASSERT_TRUE(fProbe->Run([&] {
 		fWindow->onResized = [this] {
 			fWindow->FindView("follower")->SetViewColor(make_color(0, 160, 0));
@@ -322,7 +321,7 @@ TEST_F(WindowTest, CloseAsksQuitRequestedAndAnAgreedQuitDeletesTheWindow)
 	Open();
 	fProbe.reset();
 	Display().InjectCloseRequest(fId);
-	ASSERT_EQ(fGone.get_future().wait_for(std::chrono::microseconds(kWatchdog)),
+	ASSERT_EQ(fGone.get_future().wait_for(std::chrono::microseconds(kThreadDeadline)),
 	          std::future_status::ready);
 	fWindow = NULL;
 	std::vector<std::string> expected = {"quit requested: yes", "deleted"};
@@ -339,7 +338,7 @@ TEST_F(WindowTest, AWindowThatQuitIsReportedGoneWithoutTouchingIt)
 	BMessenger messenger(fWindow);
 	ASSERT_TRUE(messenger.IsValid());
 	Display().InjectCloseRequest(fId);
-	ASSERT_EQ(fGone.get_future().wait_for(std::chrono::microseconds(kWatchdog)),
+	ASSERT_EQ(fGone.get_future().wait_for(std::chrono::microseconds(kThreadDeadline)),
 	          std::future_status::ready);
 	BWindow* gone = fWindow;
 	fWindow = NULL;
@@ -380,7 +379,7 @@ TEST(BusyWindowTest, TheCloseBoxTellsABusyWindowFromAnotherThread)
 			}
 			seen->working.set_value();
 			// Long work that checks for a stop now and then.
-			bigtime_t end = system_time() + kWatchdog;
+			bigtime_t end = system_time() + kThreadDeadline;
 			while (!seen->stop && system_time() < end)
 				snooze(1000);
 		}
@@ -400,13 +399,14 @@ TEST(BusyWindowTest, TheCloseBoxTellsABusyWindowFromAnotherThread)
 	display::WindowId id = harness::DisplayIdOf("busy window");
 	thread_id windowThread = window->Thread();
 	ASSERT_EQ(window->PostMessage('work'), B_OK);
-	ASSERT_EQ(working.wait_for(std::chrono::microseconds(kWatchdog)), std::future_status::ready);
+	ASSERT_EQ(working.wait_for(std::chrono::microseconds(kThreadDeadline)),
+	          std::future_status::ready);
 	// The headless display delivers the close box on this thread.
 	Display().InjectCloseRequest(id);
 	EXPECT_TRUE(seen.stop) << "told while the handler still runs";
 	EXPECT_EQ(seen.hookThread, find_thread(NULL));
 	EXPECT_NE(seen.hookThread, windowThread);
-	ASSERT_EQ(gone.wait_for(std::chrono::microseconds(kWatchdog)), std::future_status::ready)
+	ASSERT_EQ(gone.wait_for(std::chrono::microseconds(kThreadDeadline)), std::future_status::ready)
 	    << "the close follows once the handler has returned";
 }
 
@@ -423,19 +423,19 @@ TEST_F(WindowTest, AWindowThatRefusesToQuitStays)
 TEST_F(WindowTest, InvalidateFromAnotherThreadHoldingTheLockRedraws)
 {
 	Open();
-	ASSERT_TRUE(Display().WaitForFrames(fId, 1, kWatchdog));
+	ASSERT_TRUE(Display().WaitForFrames(fId, 1, kThreadDeadline));
 	int32 before = Display().FrameCount(fId);
 	ASSERT_TRUE(fWindow->Lock());
 	fWindow->FindView("follower")->SetViewColor(make_color(10, 20, 30));
 	fWindow->Unlock();
-	ASSERT_TRUE(Display().WaitForFrames(fId, before + 1, kWatchdog));
+	ASSERT_TRUE(Display().WaitForFrames(fId, before + 1, kThreadDeadline));
 	EXPECT_EQ(harness::RgbAt(fId, 5, 5), 0x0a141eu);
 }
 
 TEST_F(WindowTest, ExposureBringsAWholeFrame)
 {
 	Open();
-	ASSERT_TRUE(Display().WaitForFrames(fId, 1, kWatchdog));
+	ASSERT_TRUE(Display().WaitForFrames(fId, 1, kThreadDeadline));
 	ASSERT_TRUE(fProbe->Run([&] { fWindow->FindView("follower")->Invalidate(BRect(0, 0, 9, 9)); }));
 	ASSERT_TRUE(fProbe->Sync());
 	ASSERT_EQ(Display().LastDamage(fId).size(), 1u) << "a partial frame first";
@@ -471,7 +471,7 @@ TEST_F(WindowTest, PulsesReachTheViewsThatNeedThem)
 	fWindow->SetPulseRate(5000);
 	fWindow->Show();
 	fProbe = std::make_unique<harness::WindowProbe>(fWindow);
-	ASSERT_EQ(needy->second.get_future().wait_for(std::chrono::microseconds(kWatchdog)),
+	ASSERT_EQ(needy->second.get_future().wait_for(std::chrono::microseconds(kThreadDeadline)),
 	          std::future_status::ready);
 	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(quiet->pulses, 0); }));
 }
@@ -508,7 +508,7 @@ TEST_F(WindowTest, APulseThatDeletesAnotherPulsingViewSparesIt)
 	fWindow->SetPulseRate(5000);
 	fWindow->Show();
 	fProbe = std::make_unique<harness::WindowProbe>(fWindow);
-	ASSERT_EQ(killer->second.get_future().wait_for(std::chrono::microseconds(kWatchdog)),
+	ASSERT_EQ(killer->second.get_future().wait_for(std::chrono::microseconds(kThreadDeadline)),
 	          std::future_status::ready);
 	ASSERT_TRUE(fProbe->Run([&] { EXPECT_EQ(fWindow->FindView("victim"), nullptr); }));
 }

@@ -19,11 +19,11 @@
 #include <Log.h>
 #include <OS.h>
 
+#include "support/Deadlines.h"
 #include "support/FileText.h"
 
 namespace {
 
-constexpr bigtime_t kWatchdog = 30 * 1000 * 1000;
 // Small enough that a few hundred lines fill it.
 constexpr size_t kSmallCapacity = 8 * 1024;
 const int kManyLines = 3000;
@@ -130,7 +130,7 @@ TEST(LineWriterTest, LinesKeepTheirOrderBetweenTheTwoStreams)
 			expected += line;
 			writer.Write(error ? LineWriter::kError : LineWriter::kOutput, line);
 		}
-		ASSERT_TRUE(writer.Flush(kWatchdog));
+		ASSERT_TRUE(writer.Flush(kThreadDeadline));
 	}
 	EXPECT_EQ(FileText(file), expected);
 	close(file);
@@ -151,7 +151,7 @@ TEST(LineWriterTest, AReaderThatKeepsUpGetsEveryLineWhateverTheTotal)
 				expected += line;
 				writer.Write(i % 2 == 0 ? LineWriter::kOutput : LineWriter::kError, line);
 			}
-			ASSERT_TRUE(writer.Flush(kWatchdog));
+			ASSERT_TRUE(writer.Flush(kThreadDeadline));
 		}
 	}
 	std::string written = FileText(file);
@@ -175,7 +175,7 @@ TEST(LineWriterTest, AStoppedReaderCostsLinesEachCountedOnceWhereTheyWereLost)
 			writer.Write(LineWriter::kOutput, Line(i));
 		std::thread reader([&] { text = ReadToEnd(pipe.read); });
 		// The lines dropped last are counted once the reader has caught up.
-		EXPECT_TRUE(writer.Flush(kWatchdog));
+		EXPECT_TRUE(writer.Flush(kThreadDeadline));
 		pipe.CloseWrite();
 		reader.join();
 	}
@@ -216,7 +216,7 @@ TEST(LineWriterTest, AHugeLineDoesNotCostTheShortLinesAfterIt)
 		for (int i = 0; i < 10; i++)
 			writer.Write(LineWriter::kOutput, Line(i));
 		std::thread reader([&] { text = ReadToEnd(pipe.read); });
-		EXPECT_TRUE(writer.Flush(kWatchdog));
+		EXPECT_TRUE(writer.Flush(kThreadDeadline));
 		pipe.CloseWrite();
 		reader.join();
 	}
@@ -240,7 +240,7 @@ TEST(LineWriterTest, AReaderThatHasGoneEndsItsStreamQuietlyAndTheOtherGoesOn)
 		writer.Write(LineWriter::kError, "still read\n");
 		writer.Write(LineWriter::kOutput, "to nobody again\n");
 		writer.Write(LineWriter::kError, "and read again\n");
-		EXPECT_TRUE(writer.Flush(kWatchdog));
+		EXPECT_TRUE(writer.Flush(kThreadDeadline));
 	}
 	errors.CloseWrite();
 	EXPECT_EQ(ReadToEnd(errors.read), "still read\nand read again\n");
