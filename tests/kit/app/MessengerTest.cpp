@@ -15,15 +15,15 @@
 #include <Handler.h>
 #include <Looper.h>
 #include <Message.h>
+#include <MessageQueue.h>
 #include <Messenger.h>
 #include <OS.h>
 
 #include "support/GoneLooper.h"
 #include "support/TestLooper.h"
+#include "support/WaitFor.h"
 
 namespace {
-
-constexpr bigtime_t kWatchdog = 20 * 1000 * 1000;
 
 class NamedHandler : public BHandler
 {
@@ -211,7 +211,7 @@ TEST_F(MessengerTest, AReplyThatDoesNotComeInTimeTimesOut)
 	fLooper->onMessage = [this, opened](TestLooper*, BMessage* message) {
 		if (message->what != 'slow')
 			return;
-		opened.wait_for(std::chrono::microseconds(kWatchdog));
+		opened.wait_for(std::chrono::microseconds(kThreadDeadline));
 		// The sender has given up by now: the reply has nobody to go to.
 		EXPECT_FALSE(message->IsSourceWaiting());
 		EXPECT_EQ(B_BAD_PORT_ID, message->SendReply('late'));
@@ -253,22 +253,27 @@ TEST_F(MessengerTest, AWaitingSenderHearsAtOnceWhenTheLooperQuitsWithItsMessageU
 {
 	std::promise<void> gate;
 	std::shared_future<void> opened = gate.get_future().share();
-	fLooper->onMessage = [opened](TestLooper* self, BMessage* message) {
+	fLooper->onMessage = [this, opened](TestLooper* self, BMessage* message) {
 		if (message->what == 'hold') {
-			opened.wait_for(std::chrono::microseconds(kWatchdog));
+			fRecord.Add("holding");
+			opened.wait_for(std::chrono::microseconds(kThreadDeadline));
 			self->Quit();
 		}
 	};
 	BMessenger messenger(fLooper);
 	ASSERT_EQ(B_OK, messenger.SendMessage('hold'));
+	// The gate opens once 'ask' is queued behind 'hold'; while 'hold' is
+	// dispatched, nothing else takes messages from the queue.
 	std::thread opener([&] {
-		snooze(20000);
+		if (fRecord.WaitForEvent("holding"))
+			WaitFor([&] { return fLooper->MessageQueue()->FindMessage('ask') != nullptr; },
+			        kThreadDeadline);
 		gate.set_value();
 	});
 	BMessage reply;
 	BMessage ask('ask');
 	// Queued behind 'hold', which quits the looper: never dispatched.
-	EXPECT_EQ(B_OK, messenger.SendMessage(&ask, &reply, B_INFINITE_TIMEOUT, kWatchdog));
+	EXPECT_EQ(B_OK, messenger.SendMessage(&ask, &reply, B_INFINITE_TIMEOUT, kThreadDeadline));
 	EXPECT_EQ(uint32(B_NO_REPLY), reply.what);
 	opener.join();
 	EXPECT_TRUE(fRecord.WaitForEvent("deleted"));
@@ -309,9 +314,10 @@ TEST_F(MessengerTest, RepliesGoToTheNamedHandler)
 TEST_F(MessengerTest, ALockedTargetCannotEndUntilItIsUnlocked)
 {
 	BMessenger messenger(fLooper);
-	ASSERT_EQ(B_OK, messenger.LockTargetWithTimeout(kWatchdog));
+	ASSERT_EQ(B_OK, messenger.LockTargetWithTimeout(kThreadDeadline));
 	ASSERT_EQ(B_OK, fLooper->PostMessage(B_QUIT_REQUESTED));
-	snooze(20000);
+	// The looper takes a message before it waits for its lock.
+	ASSERT_TRUE(WaitFor([&] { return fLooper->MessageQueue()->IsEmpty(); }, kThreadDeadline));
 	EXPECT_FALSE(fRecord.Has("quit agreed")) << "no dispatch while the lock is held";
 	BLooper* looper = NULL;
 	messenger.Target(&looper);
