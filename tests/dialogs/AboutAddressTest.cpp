@@ -68,7 +68,7 @@ TEST_F(AboutAddressTest, TheAddressArrivesUnchangedAsTheOnlyArgument)
 	fShown->Click(kCredit);
 	fShown->Click(kAddressLine);
 	EXPECT_EQ(fOpener.WaitForCalls(2).size(), 2u);
-	std::vector<StandInOpener::Arguments> calls = fOpener.CallsAfterAWhile();
+	std::vector<StandInOpener::Arguments> calls = fOpener.CallsOnceNoneRuns();
 	EXPECT_EQ(calls.size(), 2u);
 	for (const StandInOpener::Arguments& arguments : calls)
 		EXPECT_EQ(arguments, StandInOpener::Arguments{kAddress});
@@ -82,7 +82,7 @@ TEST_F(AboutAddressTest, AnAddressThatReadsAsAnOptionIsNeverHandedOver)
 	ASSERT_EQ(kAddress[0], '-');
 	fShown->Click(kCredit);
 	fShown->Click(kAddressLine);
-	EXPECT_TRUE(fOpener.CallsAfterAWhile().empty()) << "nothing was started";
+	EXPECT_TRUE(fOpener.CallsOnceNoneRuns().empty()) << "nothing was started";
 	EXPECT_TRUE(fShown->IsOpen());
 }
 

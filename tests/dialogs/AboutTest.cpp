@@ -210,7 +210,7 @@ TEST_F(AboutTest, EachClickOnEitherLineOpensTheWebPageOnce)
 		if (i == 0)
 			about->Activate(true);
 	}
-	std::vector<StandInOpener::Arguments> calls = fOpener.CallsAfterAWhile();
+	std::vector<StandInOpener::Arguments> calls = fOpener.CallsOnceNoneRuns();
 	EXPECT_EQ(calls.size(), std::size(clicks)) << "one launch for each click";
 	for (const StandInOpener::Arguments& arguments : calls)
 		EXPECT_EQ(arguments, StandInOpener::Arguments{HOME_PAGE});
@@ -257,7 +257,7 @@ TEST_F(AboutTest, MovingTheMouseOverTheAddressChangesNothing)
 	ASSERT_TRUE(about->Settle());
 	EXPECT_EQ(Display().FrameCount(about->Id()), frames) << "nothing was drawn again";
 	EXPECT_EQ(Picture(*about), before);
-	EXPECT_TRUE(fOpener.CallsAfterAWhile().empty()) << "nothing was launched";
+	EXPECT_TRUE(fOpener.CallsOnceNoneRuns().empty()) << "nothing was launched";
 }
 
 TEST_F(AboutTest, OKAndTheCloseBoxCloseOnlyTheirOwnWindow)

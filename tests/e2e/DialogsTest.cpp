@@ -303,7 +303,7 @@ TEST_F(DialogsTest, AClickOnAnInactiveAboutWindowOpensTheWebPage)
 	ClickIn(about, kAboutCredit);
 	EXPECT_EQ(opener.WaitForCalls(2).size(), 2u) << "the click that activates the window";
 
-	std::vector<dialogs::StandInOpener::Arguments> calls = opener.CallsAfterAWhile();
+	std::vector<dialogs::StandInOpener::Arguments> calls = opener.CallsOnceNoneRuns();
 	EXPECT_EQ(calls.size(), 2u);
 	for (const auto& arguments : calls)
 		EXPECT_EQ(arguments, dialogs::StandInOpener::Arguments{expected_home_page()});

@@ -11,6 +11,8 @@
 #include <Application.h>
 #include <Font.h>
 #include <HeadlessDisplay.h>
+#include <Message.h>
+#include <Messenger.h>
 #include <OS.h>
 
 #include "Form.h"
@@ -116,6 +118,14 @@ protected:
 		window->Quit();
 	}
 
+	// Waits until the application has handled every message posted to it
+	// before: the answer to one sent now comes after them.
+	bool SyncWithApplication()
+	{
+		BMessage reply;
+		return BMessenger(fApp).SendMessage('sync', &reply) == B_OK;
+	}
+
 	display::WindowId WaitForWindow(const char* title)
 	{
 		auto info = fDisplay->WaitForWindow(title, kThreadDeadline);
@@ -159,8 +169,8 @@ TEST_F(FormTest, ClosingAFormThatIsNotMainPostsNothing)
 	display::WindowId id = WaitForWindow("secondary");
 	fDisplay->InjectCloseRequest(id);
 	EXPECT_TRUE(WaitFor([&] { return !fDisplay->Window(id).has_value(); }, kThreadDeadline));
-	// Give a stray message time to arrive before checking that none did.
-	snooze(50000);
+	// A stray message was posted before the window went.
+	ASSERT_TRUE(SyncWithApplication());
 	EXPECT_EQ(fApp->quitRequests, 0);
 }
 
@@ -173,7 +183,7 @@ TEST_F(FormTest, EachQuitRequestToTheMainFormPostsExactlyOneToTheApplication)
 		EXPECT_TRUE(form->QuitRequested());
 	});
 	EXPECT_TRUE(WaitFor([&] { return fApp->quitRequests == 2; }, kThreadDeadline));
-	snooze(50000);
+	ASSERT_TRUE(SyncWithApplication());
 	EXPECT_EQ(fApp->quitRequests, 2);
 	QuitWindow(form);
 }

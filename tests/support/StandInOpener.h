@@ -78,17 +78,32 @@ public:
 		return calls;
 	}
 
-	// The runs there are once a started one has surely had time to finish:
-	// a launch starts the stand-in before it returns, and a run takes a few
-	// milliseconds.
-	std::vector<Arguments> CallsAfterAWhile() const
+	// The runs there are once none is going: a launch starts the stand-in
+	// before it returns, so once the launching window has answered, a run
+	// that is not going by then never comes.
+	std::vector<Arguments> CallsOnceNoneRuns() const
 	{
-		std::this_thread::sleep_for(std::chrono::milliseconds(200));
+		WaitFor([&] { return !_AnyRunGoing(); }, kProcessDeadline);
 		return Calls();
 	}
 
 private:
 	std::string Bin() const { return fDirectory / "bin"; }
+
+	// Whether a process runs the stand-in: its command line names it.
+	bool _AnyRunGoing() const
+	{
+		std::string script = Bin() + "/xdg-open";
+		std::error_code error;
+		for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+			std::ifstream in(entry.path() / "cmdline");
+			std::string line((std::istreambuf_iterator<char>(in)),
+			                 std::istreambuf_iterator<char>());
+			if (line.find(script) != std::string::npos)
+				return true;
+		}
+		return false;
+	}
 	std::string CallsDir() const { return fDirectory / "calls"; }
 
 	void _Install()

@@ -13,6 +13,7 @@
 #include <OS.h>
 
 #include "support/TestLooper.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -139,8 +140,9 @@ TEST_F(LooperTest, HoldingTheLockFromAnotherThreadHoldsBackDispatch)
 	EXPECT_EQ(find_thread(NULL), fLooper->LockingThread());
 	BMessage message = Indexed(7);
 	ASSERT_EQ(B_OK, fLooper->PostMessage(&message));
-	// The message cannot be dispatched while this thread holds the lock.
-	snooze(30000);
+	// The message cannot be dispatched while this thread holds the lock;
+	// the looper takes it from the queue before it waits for the lock.
+	ASSERT_TRUE(WaitFor([&] { return fLooper->MessageQueue()->IsEmpty(); }, kThreadDeadline));
 	EXPECT_FALSE(fRecord.Has("msg 7"));
 	fLooper->Unlock();
 	EXPECT_TRUE(fRecord.WaitForEvent("msg 7"));
