@@ -10,6 +10,7 @@
 #include "AlertDataTest.h"
 #include "AlertSql.h"
 #include "QueryKind.h"
+#include "support/SmallFixtureRefresh.h"
 
 namespace {
 
@@ -35,68 +36,7 @@ TEST_F(AlertRefreshTest, ReportsEveryStepInOrder)
 	ConnectReader();
 	fRecorder.log.clear();
 	Refresh("100", kTcpOnly);
-	std::vector<std::string> expected = {
-	    "status: Compiling SQL for Top Sources",
-	    // Counted once per alert: the join is on the sensor too, though
-	    // both sensors have cids 1 to 3.
-	    "row sources: 192.168.1.1 | 3",
-	    "row sources: 10.0.0.3 | 2",
-	    "row sources: 192.168.1.2 | 1",
-	    "status: Compiling SQL for Top Detections",
-	    "out: Description is SCAN probe ok\n",
-	    "row detections: SCAN probe | 4",
-	    "out: Description is DNS query ok\n",
-	    "row detections: DNS query | 2",
-	    "out: Description is PORTSCAN sweep ok\n",
-	    "row detections: PORTSCAN sweep | 1",
-	    "status: Compiling SQL for Top Dates",
-	    "out: Description is 2026-12-01 ok\n",
-	    "row dates: 2026-12-01 | 6",
-	    "out: Description is 2026-11-30 ok\n",
-	    "row dates: 2026-11-30 | 1",
-	    "status: Compiling SQL for Hourly Detections",
-	    "out: the hour is 15 ok\n",
-	    "out: alert text is 3 PM ok\n",
-	    "bar 0 text: 3 PM",
-	    "out: i is 0 j is 1 ok\n",
-	    "out: the hour is 14 ok\n",
-	    "out: alert text is 2 PM ok\n",
-	    "bar 1 text: 2 PM",
-	    "out: i is 1 j is 1 ok\n",
-	    "out: the hour is 13 ok\n",
-	    "out: alert text is 1 PM ok\n",
-	    "bar 2 text: 1 PM",
-	    "out: i is 2 j is 1 ok\n",
-	    "out: the hour is 23 ok\n",
-	    "out: alert text is 11 PM ok\n",
-	    "bar 3 text: 11 PM",
-	    "out: i is 3 j is 1 ok\n",
-	    "out: We've exited out after 5 ok\n",
-	    "out: item is 3 total is 3 ok\n",
-	    "out: item is 2 total is 5 ok\n",
-	    "out: item is 1 total is 6 ok\n",
-	    "out: item is 1 total is 7 ok\n",
-	    "out: item is 0 total is 7 ok\n",
-	    "out: Total Alerts is 7 ok\n",
-	    "box: 7 Alerts (last 5 hours)",
-	    "bar 0: 3 of 7 (42.86%)   3",
-	    "bar 1: 2 of 7 (28.57%)   2",
-	    "bar 2: 1 of 7 (14.29%)   1",
-	    "bar 3: 1 of 7 (14.29%)   1",
-	    "bar 4: 0 of 7 (0.00%)   0",
-	    "out: Finished updating status ok\n",
-	    "status: Compiling SQL for TCP/IP",
-	    "out: The SQL was " + AlertSqlFor(kTcpOnly, "100") + " ok\n",
-	    "row alerts: 1 | SCAN probe | TCP | 192.168.1.1 | 1235 | 10.0.0.1 | 80 | "
-	    "2026-12-01 15:20:00+00",
-	    "row alerts: 1 | SCAN probe | TCP | 192.168.1.1 | 1234 | 10.0.0.1 | 80 | "
-	    "2026-12-01 15:10:00+00",
-	    "row alerts: 2 | DNS query | TCP | 192.168.1.2 | 4444 | 10.0.0.1 | 443 | "
-	    "2026-12-01 13:00:00+00",
-	    "row alerts: 2 | SCAN probe | TCP | 10.0.0.3 | 40000 | 10.0.0.1 | 22 | "
-	    "2026-11-30 23:45:00+00",
-	    "status: Ready.",
-	};
+	std::vector<std::string> expected = SmallFixtureRefresh(AlertSqlFor(kTcpOnly, "100"));
 	EXPECT_EQ(fRecorder.log, expected);
 	EXPECT_EQ(fRecorder.bars[0].color, BarShare::kRaisedColor);
 	EXPECT_EQ(fRecorder.bars[1].color, BarShare::kMiddleColor);

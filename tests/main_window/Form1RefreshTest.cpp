@@ -20,6 +20,7 @@
 #include "MainItems.h"
 #include "QueryKind.h"
 #include "SnortDatabase.h"
+#include "support/SmallFixtureRefresh.h"
 #include "support/WaitFor.h"
 #include "support/WatchedDisplay.h"
 
@@ -71,57 +72,17 @@ protected:
 };
 
 // What the small fixture's lists hold after a refresh with TCP ticked.
-const std::vector<Row> kSmallSources = {
-    {"192.168.1.1", "3"}, {"10.0.0.3", "2"}, {"192.168.1.2", "1"}};
-const std::vector<Row> kSmallDetections = {
-    {"SCAN probe", "4"}, {"DNS query", "2"}, {"PORTSCAN sweep", "1"}};
-const std::vector<Row> kSmallDates = {{"2026-12-01", "6"}, {"2026-11-30", "1"}};
-const std::vector<Row> kSmallAlerts = {
-    {"1", "SCAN probe", "TCP", "192.168.1.1", "1235", "10.0.0.1", "80", "2026-12-01 15:20:00+00"},
-    {"1", "SCAN probe", "TCP", "192.168.1.1", "1234", "10.0.0.1", "80", "2026-12-01 15:10:00+00"},
-    {"2", "DNS query", "TCP", "192.168.1.2", "4444", "10.0.0.1", "443", "2026-12-01 13:00:00+00"},
-    {"2", "SCAN probe", "TCP", "10.0.0.3", "40000", "10.0.0.1", "22", "2026-11-30 23:45:00+00"},
-};
+const std::vector<Row> kSmallSources = RowsOf(SmallFixtureRefresh(""), "sources");
+const std::vector<Row> kSmallDetections = RowsOf(SmallFixtureRefresh(""), "detections");
+const std::vector<Row> kSmallDates = RowsOf(SmallFixtureRefresh(""), "dates");
+const std::vector<Row> kSmallAlerts = RowsOf(SmallFixtureRefresh(""), "alerts");
 
 // Everything a refresh of the small fixture shows and writes, from the
 // first status text on.
 std::vector<std::string> SmallRefreshLog(const char* last = "100")
 {
-	return {
-	    "status: Compiling SQL for Top Sources",
-	    "status: Compiling SQL for Top Detections",
-	    "out: Description is SCAN probe ok\n",
-	    "out: Description is DNS query ok\n",
-	    "out: Description is PORTSCAN sweep ok\n",
-	    "status: Compiling SQL for Top Dates",
-	    "out: Description is 2026-12-01 ok\n",
-	    "out: Description is 2026-11-30 ok\n",
-	    "status: Compiling SQL for Hourly Detections",
-	    "out: the hour is 15 ok\n",
-	    "out: alert text is 3 PM ok\n",
-	    "out: i is 0 j is 1 ok\n",
-	    "out: the hour is 14 ok\n",
-	    "out: alert text is 2 PM ok\n",
-	    "out: i is 1 j is 1 ok\n",
-	    "out: the hour is 13 ok\n",
-	    "out: alert text is 1 PM ok\n",
-	    "out: i is 2 j is 1 ok\n",
-	    "out: the hour is 23 ok\n",
-	    "out: alert text is 11 PM ok\n",
-	    "out: i is 3 j is 1 ok\n",
-	    "out: We've exited out after 5 ok\n",
-	    "out: item is 3 total is 3 ok\n",
-	    "out: item is 2 total is 5 ok\n",
-	    "out: item is 1 total is 6 ok\n",
-	    "out: item is 1 total is 7 ok\n",
-	    "out: item is 0 total is 7 ok\n",
-	    "out: Total Alerts is 7 ok\n",
-	    "out: Finished updating status ok\n",
-	    "status: Compiling SQL for TCP/IP",
-	    "out: The SQL was " + SqlOf(sqlAlerts, std::stoull(last), {true, false, false, false}) +
-	        " ok\n",
-	    "status: Ready.",
-	};
+	return StatusAndStreams(
+	    SmallFixtureRefresh(SqlOf(sqlAlerts, std::stoull(last), {true, false, false, false})));
 }
 
 TEST_F(Form1RefreshTest, ConnectAndRefreshShowEveryStepInOrder)
