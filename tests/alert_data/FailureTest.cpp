@@ -11,6 +11,7 @@
 #include "AlertDataTest.h"
 #include "RowCount.h"
 #include "SilentServer.h"
+#include "support/FailedFetch.h"
 
 namespace {
 
@@ -61,10 +62,7 @@ TEST_F(AlertFailureTest, AFailedQueryIsReportedAndTheRefreshGoesOn)
 		    << errors[i + 1];
 	}
 	std::vector<std::string> start(fRecorder.log.begin(), fRecorder.log.begin() + 5);
-	std::vector<std::string> expected = {"status: Compiling SQL for Top Sources",
-	                                     "err: SELECT command failed\n", "err: " + errors[1],
-	                                     "status: PGRES_FATAL_ERROR",
-	                                     "out: The message was PGRES_FATAL_ERROR ok\n"};
+	std::vector<std::string> expected = FailedFetch("Top Sources", errors[1]);
 	EXPECT_EQ(start, expected);
 	EXPECT_EQ(fRecorder.status,
 	          "Top Sources failed (PGRES_FATAL_ERROR): relation \"iphdr\" does not exist; "

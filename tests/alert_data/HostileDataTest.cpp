@@ -12,6 +12,7 @@
 
 #include "AlertDataTest.h"
 #include "QueryKind.h"
+#include "support/EdgeFixtureNames.h"
 
 namespace {
 
@@ -38,16 +39,12 @@ protected:
 
 TEST_F(AlertHostileDataTest, NamesAreTextNeverAFormat)
 {
-	const std::string format = "FORMAT %s%s%n %d %x probe";
-	const std::string quote = "QUOTE it's a \"quoted\" \\ name'); DROP TABLE event; --";
-	const std::string breaks = "TAB\there NEWLINE\nthere";
 	fData.FetchSummary(sqlTopDetections, "100", fRecorder.detections);
 	// The rows hold the names as they are; the trace, for a terminal, has
 	// their control codes and backslashes escaped.
-	const std::pair<std::string, std::string> names[] = {
-	    {format, format},
-	    {quote, "QUOTE it's a \"quoted\" \\\\ name'); DROP TABLE event; --"},
-	    {breaks, "TAB\\x09here NEWLINE\\x0athere"}};
+	const std::pair<std::string, std::string> names[] = {{kFormatName, kFormatName},
+	                                                     {kQuoteName, kQuoteNameTraced},
+	                                                     {kBreaksName, kBreaksNameTraced}};
 	for (const auto& [name, traced] : names) {
 		SCOPED_TRACE(name);
 		EXPECT_TRUE(Has(fRecorder.detections.rows, {name, "1"}));
@@ -71,7 +68,7 @@ TEST_F(AlertHostileDataTest, LongValuesAreShownWhole)
 	                {"1", "ÜBERPRÜFUNG naïve détecté — 攻撃の試み ☃", "UDP", "255.255.255.255",
 	                 "65536", "0.0.0.0", "-1", "2026-12-01 10:20:00+00"}));
 	fData.FetchSummary(sqlTopDetections, "100", fRecorder.detections);
-	EXPECT_TRUE(Has(fRecorder.detections.rows, {"LONG " + std::string(102395, 'x'), "1"}));
+	EXPECT_TRUE(Has(fRecorder.detections.rows, {kLongName, "1"}));
 }
 
 TEST_F(AlertHostileDataTest, AddressesBeyondThirtyTwoBitsAndAlertsWithoutHeaders)
@@ -80,8 +77,8 @@ TEST_F(AlertHostileDataTest, AddressesBeyondThirtyTwoBitsAndAlertsWithoutHeaders
 	const std::vector<Row>& rows = fRecorder.alerts.rows;
 	EXPECT_TRUE(Has(rows, {"1", "SCAN plain probe", "TCP", "0.0.0.0", "0", "255.255.255.255",
 	                       "65535", "2026-12-01 10:00:00+00"}));
-	EXPECT_TRUE(Has(rows, {"1", "QUOTE it's a \"quoted\" \\ name'); DROP TABLE event; --", "TCP",
-	                       "255.255.255.255", "-1", "0.0.0.0", "70000", "2026-12-01 10:15:00+00"}));
+	EXPECT_TRUE(Has(rows, {"1", kQuoteName, "TCP", "255.255.255.255", "-1", "0.0.0.0", "70000",
+	                       "2026-12-01 10:15:00+00"}));
 	// Rules without a class show their alerts of any protocol as raw ones,
 	// those without header rows too (sensor 2's cid 3).
 	EXPECT_TRUE(Has(rows, {"2", "PORTSCAN sweep without class", "RAW", "0.0.0.0", "0", "0.0.0.0",
@@ -90,7 +87,7 @@ TEST_F(AlertHostileDataTest, AddressesBeyondThirtyTwoBitsAndAlertsWithoutHeaders
 	                       "0", "2026-12-01 10:30:00+00"}));
 	// Not shown: a TCP header without its TCP row, GRE, a missing signature.
 	for (const Row& row : rows) {
-		EXPECT_NE(row[1], "TAB\there NEWLINE\nthere");
+		EXPECT_NE(row[1], kBreaksName);
 		EXPECT_NE(row[1], "");
 	}
 	ASSERT_EQ(rows.size(), 14u) << "7 TCP, 1 UDP, 2 ICMP and 4 raw alerts";

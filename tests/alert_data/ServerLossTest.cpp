@@ -17,6 +17,7 @@
 #include "PgConnection.h"
 #include "PgServer.h"
 #include "ServerActivity.h"
+#include "support/LostServer.h"
 #include "support/PgTestDirectory.h"
 
 namespace {
@@ -92,15 +93,12 @@ TEST_F(AlertServerLossTest, AServerStoppedBetweenRefreshes)
 	ASSERT_EQ(fServer->Stop(), B_OK) << fServer->ErrorText();
 
 	Refresh();
-	EXPECT_EQ(fRecorder.status.rfind("Top Sources failed (PGRES_FATAL_ERROR): ", 0), 0u)
-	    << fRecorder.status;
-	EXPECT_NE(fRecorder.status.find("; 4 more queries failed"), std::string::npos);
+	EXPECT_EQ(fRecorder.status.rfind(kFirstFetchFailed, 0), 0u) << fRecorder.status;
+	EXPECT_NE(fRecorder.status.find(kOtherFetchesFailed), std::string::npos);
 	std::vector<std::string> errors = fRecorder.Lines("err: ");
 	ASSERT_GE(errors.size(), 2u);
 	EXPECT_EQ(errors[0], "SELECT command failed\n");
-	EXPECT_TRUE(errors[1].find("terminating connection") != std::string::npos ||
-	            errors[1].find("server closed the connection") != std::string::npos)
-	    << errors[1];
+	EXPECT_TRUE(SaysConnectionLost(errors[1])) << errors[1];
 	EXPECT_TRUE(fRecorder.sources.rows.empty());
 
 	StartServer();
@@ -126,9 +124,7 @@ TEST_F(AlertServerLossTest, AServerKilledDuringAQuery)
 	std::vector<std::string> errors = fRecorder.Lines("err: ");
 	ASSERT_EQ(errors.size(), 2u);
 	EXPECT_EQ(errors[0], "SELECT command failed\n");
-	EXPECT_TRUE(errors[1].find("terminating connection") != std::string::npos ||
-	            errors[1].find("server closed the connection") != std::string::npos)
-	    << errors[1];
+	EXPECT_TRUE(SaysConnectionLost(errors[1])) << errors[1];
 	EXPECT_EQ(fRecorder.status, "PGRES_FATAL_ERROR");
 
 	watcher.Close();
@@ -190,9 +186,7 @@ TEST_F(AlertLostStreamTest, RowsGivenBeforeTheBreakAreTakenBack)
 	ASSERT_EQ(errors.size(), 2u);
 	EXPECT_EQ(errors[0], "SELECT command failed\n");
 	// Whether the server had room to say why depends on how full the socket was.
-	EXPECT_TRUE(errors[1].find("terminating connection") != std::string::npos ||
-	            errors[1].find("server closed the connection") != std::string::npos)
-	    << errors[1];
+	EXPECT_TRUE(SaysConnectionLost(errors[1])) << errors[1];
 	EXPECT_EQ(fRecorder.status, "PGRES_FATAL_ERROR");
 }
 

@@ -12,6 +12,7 @@
 #include "RowCount.h"
 #include "SilentServer.h"
 #include "SnortDatabase.h"
+#include "support/FailedFetch.h"
 
 namespace {
 
@@ -159,12 +160,8 @@ TEST_F(Form1FailureTest, AFailedQueryIsReportedAndTheRefreshGoesOn)
 	std::vector<std::string> start(log.begin(), log.begin() + 6);
 	ASSERT_EQ(start[2].rfind("err: ERROR:  relation \"iphdr\" does not exist\n", 0), 0u)
 	    << start[2];
-	std::vector<std::string> expected = {"status: Compiling SQL for Top Sources",
-	                                     "err: SELECT command failed\n",
-	                                     start[2],
-	                                     "status: PGRES_FATAL_ERROR",
-	                                     "out: The message was PGRES_FATAL_ERROR ok\n",
-	                                     "status: Compiling SQL for Top Detections"};
+	std::vector<std::string> expected = FailedFetch("Top Sources", start[2].substr(5));
+	expected.push_back("status: Compiling SQL for Top Detections");
 	EXPECT_EQ(start, expected);
 	EXPECT_EQ(Entries("err: SELECT command failed\n").size(), 2u) << "sources and alerts";
 	std::vector<std::string> statuses = Statuses();

@@ -17,6 +17,7 @@
 
 #include "Form1WindowTest.h"
 #include "SnortDatabase.h"
+#include "support/EdgeFixtureNames.h"
 #include "support/WatchedDisplay.h"
 
 namespace {
@@ -53,7 +54,7 @@ protected:
 					list->ScrollToRow(row);
 					list->Invalidate();
 				});
-				if (!display.WaitForFrames(fId, frames + 1, 20 * 1000 * 1000))
+				if (!display.WaitForFrames(fId, frames + 1, kThreadDeadline))
 					return false;
 			}
 		}
@@ -130,7 +131,7 @@ protected:
 			     {fForm->clvSources, fForm->clvDetections, fForm->clvDates, fForm->clvAlerts})
 				list->Invalidate();
 		});
-		ASSERT_TRUE(display.WaitForFrames(fId, frames + 1, 20 * 1000 * 1000));
+		ASSERT_TRUE(display.WaitForFrames(fId, frames + 1, kThreadDeadline));
 		InWindow([] {});
 	}
 
@@ -193,13 +194,13 @@ TEST_F(Form1HostileDataTest, RowsAreShownAsTheirTextWholeAndNeverInterpreted)
 	EXPECT_EQ(Status(), "Ready.");
 	EXPECT_TRUE(Capture().Errors().empty()) << Capture().Errors();
 
-	const std::string format = "FORMAT %s%s%n %d %x probe";
-	const std::string quote = "QUOTE it's a \"quoted\" \\ name'); DROP TABLE event; --";
+	const std::string& format = kFormatName;
+	const std::string& quote = kQuoteName;
 	const std::string markup = "<b>bold</b> &amp; <i>markup</i>";
-	const std::string longName = "LONG " + std::string(102395, 'x');
+	const std::string& longName = kLongName;
 	// The trace goes through the real standard output, byte for byte, with
 	// a backslash escaped for the terminal.
-	const std::string quoteTraced = "QUOTE it's a \"quoted\" \\\\ name'); DROP TABLE event; --";
+	const std::string& quoteTraced = kQuoteNameTraced;
 	for (const std::string& traced : {format, quoteTraced, longName}) {
 		SCOPED_TRACE(traced.substr(0, 40));
 		EXPECT_TRUE(HasLine("out: Description is " + traced + " ok\n"));

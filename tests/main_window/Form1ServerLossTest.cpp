@@ -16,6 +16,7 @@
 #include "PgConnection.h"
 #include "PgServer.h"
 #include "SnortDatabase.h"
+#include "support/LostServer.h"
 #include "support/PgTestDirectory.h"
 #include "support/WaitFor.h"
 
@@ -73,8 +74,8 @@ protected:
 	void ExpectAFailedRefresh()
 	{
 		std::string status = Status();
-		EXPECT_EQ(status.rfind("Top Sources failed (PGRES_FATAL_ERROR): ", 0), 0u) << status;
-		const std::string rest = "; 4 more queries failed";
+		EXPECT_EQ(status.rfind(kFirstFetchFailed, 0), 0u) << status;
+		const std::string& rest = kOtherFetchesFailed;
 		EXPECT_TRUE(status.size() > rest.size() &&
 		            status.compare(status.size() - rest.size(), rest.size(), rest) == 0)
 		    << status;
@@ -82,9 +83,7 @@ protected:
 		const std::string& errors = Capture().Errors();
 		// The server's parting notice may come first.
 		EXPECT_NE(errors.find("SELECT command failed\n"), std::string::npos) << errors;
-		EXPECT_TRUE(errors.find("terminating connection") != std::string::npos ||
-		            errors.find("server closed the connection") != std::string::npos)
-		    << errors;
+		EXPECT_TRUE(SaysConnectionLost(errors)) << errors;
 	}
 
 	void ExpectAWorkingConnect()
