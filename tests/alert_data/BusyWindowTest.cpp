@@ -13,6 +13,7 @@
 
 #include "AlertDataTest.h"
 #include "ServerActivity.h"
+#include "support/Deadlines.h"
 #include "support/WindowHarness.h"
 
 namespace {
@@ -62,7 +63,8 @@ TEST_F(AlertBusyWindowTest, ClosingTheWindowCancelsItsQuery)
 
 	auto closed = std::chrono::steady_clock::now();
 	harness::Display().InjectCloseRequest(id);
-	ASSERT_EQ(ended.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+	ASSERT_EQ(ended.wait_for(std::chrono::microseconds(kProcessDeadline)),
+	          std::future_status::ready);
 	EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(2));
 	// The window has gone, so its thread no longer writes to the recorder.
 	EXPECT_FALSE(IsRunning(Connection(), kSleep));

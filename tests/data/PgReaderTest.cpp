@@ -13,6 +13,7 @@
 
 #include "PgDatabaseTest.h"
 #include "PgProcess.h"
+#include "support/Deadlines.h"
 #include "support/PgTestDirectory.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(PgReaderTest, AChildReachesTheDatabaseThroughItsEnvironment)
 	psql.SetOutputFile(out);
 	ASSERT_EQ(psql.Start(), B_OK);
 	int code = 0;
-	ASSERT_EQ(psql.Wait(std::chrono::seconds(30), &code), B_OK);
+	ASSERT_EQ(psql.Wait(InMilliseconds(kProcessDeadline), &code), B_OK);
 	std::ifstream file(out);
 	std::ostringstream seen;
 	seen << file.rdbuf();

@@ -23,6 +23,7 @@
 #include "PgPasswordFile.h"
 #include "PgProcess.h"
 #include "PgServer.h"
+#include "support/Deadlines.h"
 #include "support/PgTestDirectory.h"
 
 namespace fs = std::filesystem;
@@ -137,7 +138,7 @@ TEST(PgServerAccessTest, AnotherLocalAccountGetsNothing)
 			psql.SetOutputFile(log);
 			ASSERT_EQ(psql.Start(), B_OK);
 			int code = 0;
-			ASSERT_EQ(psql.Wait(std::chrono::seconds(30), &code), B_OK);
+			ASSERT_EQ(psql.Wait(InMilliseconds(kProcessDeadline), &code), B_OK);
 			EXPECT_NE(code, 0);
 			EXPECT_NE(Contents(log).find("password"), std::string::npos) << Contents(log);
 			fs::remove(log);

@@ -256,7 +256,7 @@ TEST_P(PgServerEndingTest, OwnerDeathStopsServerAndRemovesItsDirectory)
 		ASSERT_EQ(helper.Signal(GetParam().signal), B_OK);
 	}
 	int code = 0;
-	ASSERT_EQ(helper.Wait(std::chrono::seconds(20), &code), B_OK);
+	ASSERT_EQ(helper.Wait(InMilliseconds(kProcessDeadline), &code), B_OK);
 	EXPECT_NE(code, 0);
 
 	EXPECT_TRUE(WaitFor([&] { return !ProcessExists(server); }, kProcessDeadline))

@@ -349,7 +349,7 @@ TEST(PgStandbyEndingTest, OwnerDeathStopsBothServers)
 	    << "the helper did not report two running servers";
 	ASSERT_EQ(helper.Signal(SIGKILL), B_OK);
 	int code = 0;
-	ASSERT_EQ(helper.Wait(std::chrono::seconds(20), &code), B_OK);
+	ASSERT_EQ(helper.Wait(InMilliseconds(kProcessDeadline), &code), B_OK);
 
 	for (const Server& server : servers) {
 		SCOPED_TRACE(server.scratch);

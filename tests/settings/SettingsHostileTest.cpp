@@ -14,6 +14,7 @@
 #include <File.h>
 
 #include "SettingsFixture.h"
+#include "support/Deadlines.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(SettingsHostile, TheDeepestAllowedNestingRoundTrips)
 status_t WithWatchdog(const std::string& fifo, const std::function<status_t()>& call)
 {
 	auto result = std::async(std::launch::async, call);
-	if (result.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+	if (result.wait_for(std::chrono::microseconds(kThreadDeadline)) == std::future_status::ready)
 		return result.get();
 	int release = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
 	ADD_FAILURE() << "waited on the FIFO";

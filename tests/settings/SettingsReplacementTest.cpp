@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
+#include "support/Deadlines.h"
 #include "support/LockingChild.h"
 
 namespace {
@@ -149,7 +150,8 @@ TEST_F(SettingsReplacement, TheReplacementNeverAllowsMoreThanTheSettingsFile)
 			}
 			auto saved = std::async(std::launch::async, [&] { return settings.Save(); });
 			// Should an open never be answered, ending the watch lets it go.
-			if (saved.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+			if (saved.wait_for(std::chrono::microseconds(kThreadDeadline)) !=
+			    std::future_status::ready)
 				ADD_FAILURE() << "the save waited for the watch";
 			else
 				EXPECT_EQ(saved.get(), B_OK);

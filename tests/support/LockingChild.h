@@ -12,6 +12,8 @@
 
 #include <Node.h>
 
+#include "support/Deadlines.h"
+
 class LockingChild
 {
 public:
@@ -63,7 +65,7 @@ private:
 		// wait should the parent die first.
 		struct pollfd wait = {release, POLLIN, 0};
 		if (written == sizeof(status))
-			poll(&wait, 1, kWatchdogMilliseconds);
+			poll(&wait, 1, kPollDeadline);
 		ssize_t ignored = read(release, &byte, 1);
 		(void)ignored;
 		_exit(0);
@@ -73,14 +75,15 @@ private:
 	{
 		struct pollfd wait = {answer, POLLIN, 0};
 		status_t status = B_TIMED_OUT;
-		if (poll(&wait, 1, kWatchdogMilliseconds) == 1 &&
+		if (poll(&wait, 1, kPollDeadline) == 1 &&
 		    read(answer, &status, sizeof(status)) != sizeof(status))
 			status = B_ERROR;
 		close(answer);
 		return status;
 	}
 
-	static const int kWatchdogMilliseconds = 20000;
+	// poll(2) counts milliseconds.
+	static constexpr int kPollDeadline = InMilliseconds(kProcessDeadline).count();
 
 	pid_t fChild = -1;
 	int fRelease = -1;

@@ -184,7 +184,7 @@ TEST_F(LooperTest, LockLooperLocksAHandlersLooperOnlyWhileItBelongsToIt)
 	// once it gets the lock the handler is no longer the looper's.
 	ASSERT_TRUE(fLooper->Lock());
 	std::atomic<status_t> waited{B_OK};
-	std::thread other([&] { waited = handler.LockLooperWithTimeout(5000000); });
+	std::thread other([&] { waited = handler.LockLooperWithTimeout(kThreadDeadline); });
 	snooze(20000);
 	fLooper->RemoveHandler(&handler);
 	fLooper->Unlock();

@@ -16,6 +16,7 @@
 
 #include <File.h>
 
+#include "support/Deadlines.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -138,7 +139,8 @@ TEST_F(File, NodesThatAreNoRegularFileAreRefusedAtOnce)
 			// lets it go and the test fails instead of hanging.
 			auto opened = std::async(std::launch::async,
 			                         [&] { return BFile(path.c_str(), c.mode).InitCheck(); });
-			if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+			if (opened.wait_for(std::chrono::microseconds(kThreadDeadline)) !=
+			    std::future_status::ready) {
 				int release = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
 				opened.wait();
 				close(release);
