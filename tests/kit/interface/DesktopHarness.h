@@ -43,6 +43,19 @@ protected:
 		fDesktop.reset();
 	}
 
+	// Waits until window is active: the X server gave it the keyboard and
+	// the window has heard of it.
+	static bool WaitUntilActive(WindowProbe& probe, BWindow* window)
+	{
+		return WaitFor(
+		    [&] {
+			    bool active = false;
+			    EXPECT_TRUE(probe.Run([&] { active = window->IsActive(); }));
+			    return active;
+		    },
+		    kProcessDeadline);
+	}
+
 	std::unique_ptr<XDesktop> fDesktop;
 	XClient* fClient = nullptr;
 	std::string fTitle;

@@ -75,14 +75,7 @@ protected:
 		    fClient->WaitForScreenPixel(kLeft + 100, kTop + 19, kBarBottomLine, kProcessDeadline));
 		fProbe = std::make_unique<harness::WindowProbe>(fWindow);
 		fClient->Focus(fXWindow);
-		ASSERT_TRUE(WaitFor(
-		    [&] {
-			    bool active = false;
-			    EXPECT_TRUE(fProbe->Run([&] { active = fWindow->IsActive(); }));
-			    return active;
-		    },
-		    kProcessDeadline))
-		    << "the window never got the keyboard";
+		ASSERT_TRUE(WaitUntilActive(*fProbe, fWindow)) << "the window never got the keyboard";
 	}
 
 	// Clicks the title and waits for the pop-up.
@@ -195,12 +188,5 @@ TEST_F(DesktopMenuTest, F10OpensTheMenuAndTheKeysWorkInIt)
 	EXPECT_TRUE(MenuClosed());
 	EXPECT_EQ(TakeLog(), (Log{"MenusBeginning", "File shown", "MenusEnded", "MenusBeginning",
 	                          "File shown", "MenusEnded", "Quit invoked failed"}));
-	ASSERT_TRUE(WaitFor(
-	    [&] {
-		    bool active = false;
-		    EXPECT_TRUE(fProbe->Run([&] { active = fWindow->IsActive(); }));
-		    return active;
-	    },
-	    kProcessDeadline))
-	    << "the window has the keyboard back";
+	ASSERT_TRUE(WaitUntilActive(*fProbe, fWindow)) << "the window has the keyboard back";
 }

@@ -48,14 +48,7 @@ protected:
 		fProbe = std::make_unique<harness::WindowProbe>(fWindow);
 		ASSERT_TRUE(fProbe->Run([&] { fView->MakeFocus(); }));
 		fClient->Focus(xWindow);
-		ASSERT_TRUE(WaitFor(
-		    [&] {
-			    bool active = false;
-			    EXPECT_TRUE(fProbe->Run([&] { active = fWindow->IsActive(); }));
-			    return active;
-		    },
-		    kProcessDeadline))
-		    << "the window never got the keyboard";
+		ASSERT_TRUE(WaitUntilActive(*fProbe, fWindow)) << "the window never got the keyboard";
 	}
 
 	std::string Text()
