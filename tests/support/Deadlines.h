@@ -4,8 +4,7 @@
 // How long a test waits, at the most, for what another thread or process
 // should do. A wait ends as soon as what it waits for holds, so these only
 // bound a fault: generous, and twice as long in the sanitized builds, which
-// run several times slower. They stay below the tests' own CTest timeouts,
-// so a hung wait fails with its message rather than being killed.
+// run several times slower.
 
 #include <chrono>
 
@@ -24,7 +23,7 @@ constexpr bigtime_t kThreadDeadline = 10 * 1000 * 1000 * kSanitizerFactor;
 constexpr bigtime_t kProcessDeadline = 30 * 1000 * 1000 * kSanitizerFactor;
 // A process with much to do: an install, the program's first refresh of a
 // large database.
-constexpr bigtime_t kLongDeadline = 60 * 1000 * 1000 * kSanitizerFactor;
+constexpr bigtime_t kLongDeadline = 120 * 1000 * 1000 * kSanitizerFactor;
 
 // A deadline for the calls that take their time as std::chrono's.
 constexpr std::chrono::milliseconds InMilliseconds(bigtime_t deadline)

@@ -5,8 +5,8 @@
 // nothing tells it: polls condition until it holds or deadline microseconds
 // have passed (one of the deadlines in Deadlines.h), and says whether it
 // came to hold. The polls start at a millisecond, since a window answers
-// within one, and grow to a few, so that a long wait costs the machine
-// little.
+// within one, and double up to sixteen, so that a long wait costs the
+// machine little.
 
 #include <algorithm>
 #include <chrono>
