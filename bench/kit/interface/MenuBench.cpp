@@ -22,6 +22,7 @@
 #include <string>
 
 #include "support/Deadlines.h"
+#include "support/InstalledHeadless.h"
 #include "support/XDesktop.h"
 
 namespace {
@@ -78,20 +79,9 @@ bool wait_for_pixel(XClient& client, int32 x, int32 y, uint32 rgb)
 	return true;
 }
 
-display::HeadlessDisplay& headless()
-{
-	static display::HeadlessDisplay* display = [] {
-		auto owned = std::make_unique<display::HeadlessDisplay>();
-		display::HeadlessDisplay* raw = owned.get();
-		display::Install(std::move(owned));
-		return raw;
-	}();
-	return *display;
-}
-
 void BM_OpenMenuToPopupPresented(benchmark::State& state)
 {
-	display::HeadlessDisplay& display = headless();
+	display::HeadlessDisplay& display = harness::Display();
 	BWindow* window = make_window("menu bench");
 	window->Show();
 	display::WindowId id = display.WaitForWindow("menu bench", kThreadDeadline)->id;

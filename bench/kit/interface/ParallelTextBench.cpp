@@ -21,26 +21,16 @@
 #include "drawing/Surface.h"
 #include "drawing/ViewRenderer.h"
 #include "support/Deadlines.h"
+#include "support/InstalledHeadless.h"
 
 namespace {
-
-display::HeadlessDisplay& headless_display()
-{
-	static display::HeadlessDisplay* headless = [] {
-		auto owned = std::make_unique<display::HeadlessDisplay>();
-		display::HeadlessDisplay* raw = owned.get();
-		display::Install(std::move(owned));
-		return raw;
-	}();
-	return *headless;
-}
 
 class TextWindows
 {
 public:
 	explicit TextWindows(int count)
 	{
-		headless_display();
+		harness::Display();
 		for (int i = 0; i < count; i++) {
 			std::string title = "text window " + std::to_string(i);
 			auto* window =
@@ -51,7 +41,7 @@ public:
 			window->Show();
 			fWindows.push_back(window);
 			fCells.push_back(cells);
-			fIds.push_back(headless_display().WaitForWindow(title, kThreadDeadline)->id);
+			fIds.push_back(harness::Display().WaitForWindow(title, kThreadDeadline)->id);
 		}
 		// The first frames lay the texts out; the ones measured find them
 		// in each window's cache.
@@ -71,14 +61,14 @@ public:
 	{
 		std::vector<int32> before;
 		for (display::WindowId id : fIds)
-			before.push_back(headless_display().FrameCount(id));
+			before.push_back(harness::Display().FrameCount(id));
 		for (size_t i = 0; i < fWindows.size(); i++) {
 			fWindows[i]->Lock();
 			fCells[i]->Invalidate();
 			fWindows[i]->Unlock();
 		}
 		for (size_t i = 0; i < fIds.size(); i++) {
-			if (!headless_display().WaitForFrames(fIds[i], before[i] + 1, kThreadDeadline))
+			if (!harness::Display().WaitForFrames(fIds[i], before[i] + 1, kThreadDeadline))
 				return false;
 		}
 		return true;

@@ -16,6 +16,7 @@
 
 #include "CaretBlinker.h"
 #include "support/Deadlines.h"
+#include "support/InstalledHeadless.h"
 
 using BPrivate::CaretBlinker;
 
@@ -25,17 +26,6 @@ namespace {
 constexpr bigtime_t kNoBlink = 3600LL * 1000 * 1000;
 constexpr float kWidth = 320;
 constexpr float kHeight = 120;
-
-display::HeadlessDisplay& headless()
-{
-	static display::HeadlessDisplay* display = [] {
-		auto owned = std::make_unique<display::HeadlessDisplay>();
-		display::HeadlessDisplay* raw = owned.get();
-		display::Install(std::move(owned));
-		return raw;
-	}();
-	return *display;
-}
 
 std::string long_text(size_t bytes)
 {
@@ -53,7 +43,7 @@ struct FieldWindow
 	explicit FieldWindow(const char* title, const std::string& text = "100")
 	{
 		CaretBlinker::SetInterval(kNoBlink);
-		display::HeadlessDisplay& display = headless();
+		display::HeadlessDisplay& display = harness::Display();
 		window = new BWindow(BRect(40, 40, 40 + kWidth - 1, 40 + kHeight - 1), title,
 		                     B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
 		control = new BTextControl(BRect(10, 10, 200, 29), "rows", "Last", "", NULL);
@@ -80,11 +70,11 @@ struct FieldWindow
 	void Settle()
 	{
 		for (int i = 0; i < 2; i++) {
-			int32 before = headless().FrameCount(id);
+			int32 before = harness::Display().FrameCount(id);
 			window->Lock();
 			control->Invalidate(BRect(0, 0, 0, 0));
 			window->Unlock();
-			headless().WaitForFrames(id, before + 1, kThreadDeadline);
+			harness::Display().WaitForFrames(id, before + 1, kThreadDeadline);
 		}
 	}
 
@@ -92,9 +82,9 @@ struct FieldWindow
 	// it causes.
 	bool Key(const std::string& bytes, uint32 modifiers = 0)
 	{
-		int32 before = headless().FrameCount(id);
-		headless().InjectKeyDown(id, bytes, modifiers);
-		return headless().WaitForFrames(id, before + 1, kThreadDeadline);
+		int32 before = harness::Display().FrameCount(id);
+		harness::Display().InjectKeyDown(id, bytes, modifiers);
+		return harness::Display().WaitForFrames(id, before + 1, kThreadDeadline);
 	}
 
 	BWindow* window;
@@ -113,7 +103,7 @@ void run_typing(benchmark::State& state, FieldWindow& field)
 		}
 		type = !type;
 	}
-	std::vector<display::PixelRect> damage = headless().LastDamage(field.id);
+	std::vector<display::PixelRect> damage = harness::Display().LastDamage(field.id);
 	state.counters["damage_px"] = (double)display::area_of(damage);
 }
 
@@ -135,7 +125,7 @@ BENCHMARK(BM_KeyIntoA100KilobyteField)->Unit(benchmark::kMillisecond)->UseRealTi
 void BM_Paste100Kilobytes(benchmark::State& state)
 {
 	FieldWindow field("paste 100 kB", "");
-	headless().SetClipboardText(long_text(100 * 1024));
+	harness::Display().SetClipboardText(long_text(100 * 1024));
 	for (auto _ : state) {
 		if (!field.Key("v", B_CONTROL_KEY | B_COMMAND_KEY)) {
 			state.SkipWithError("no frame");
@@ -158,17 +148,17 @@ void BM_CaretBlinkThroughTheDisplay(benchmark::State& state)
 	FieldWindow field("caret blink");
 	BTextView* view = field.control->TextView();
 	auto blink = [&] {
-		int32 before = headless().FrameCount(field.id);
+		int32 before = harness::Display().FrameCount(field.id);
 		if (field.window->PostMessage(CaretBlinker::kMsgBlink, view) != B_OK)
 			return false;
-		return headless().WaitForFrames(field.id, before + 1, 200 * 1000);
+		return harness::Display().WaitForFrames(field.id, before + 1, 200 * 1000);
 	};
 	// The first tick after the caret moved keeps it lit and draws nothing.
 	if (!blink() && !blink()) {
 		state.SkipWithError("the caret does not blink");
 		return;
 	}
-	int64 before = headless().PresentedPixels(field.id);
+	int64 before = harness::Display().PresentedPixels(field.id);
 	int64 blinks = 0;
 	for (auto _ : state) {
 		if (!blink()) {
@@ -177,7 +167,7 @@ void BM_CaretBlinkThroughTheDisplay(benchmark::State& state)
 		}
 		blinks++;
 	}
-	int64 presented = headless().PresentedPixels(field.id) - before;
+	int64 presented = harness::Display().PresentedPixels(field.id) - before;
 	state.counters["presented_px_per_blink"] = blinks > 0 ? (double)presented / blinks : 0;
 	BRect frame = view->Frame();
 	state.counters["field_px"] = (frame.Width() + 1) * (frame.Height() + 1);
