@@ -32,6 +32,9 @@ constexpr bigtime_t kQuitLimit = 5 * 1000 * 1000;
 #else
 constexpr bigtime_t kQuitLimit = 2 * 1000 * 1000;
 #endif
+// How far apart two looks at a window must agree for its picture to count
+// as settled.
+constexpr auto kSettledAfter = std::chrono::milliseconds(20);
 const int64 kAlerts = 2000;
 
 // Where things are in the main window's content (window coordinates).
@@ -181,6 +184,7 @@ protected:
 		std::vector<uint32> image = Image(kWindow);
 		EXPECT_TRUE(WaitFor(
 		    [&] {
+			    std::this_thread::sleep_for(kSettledAfter);
 			    std::vector<uint32> again = Image(kWindow);
 			    bool same = again == image;
 			    image = std::move(again);
