@@ -16,6 +16,7 @@
 #include "BarShare.h"
 #include "PgDatabaseTest.h"
 #include "QueryKind.h"
+#include "StatusLineReference.h"
 #include "StatusSink.h"
 #include "TraceWriter.h"
 #include "support/SnortDatabase.h"
@@ -352,6 +353,20 @@ TEST_F(DashboardTest, ABusyWindowStaysWholeAndClosesAtOnce)
 	ASSERT_EQ(SnortDatabase::SetDelay(fSnort, 60), B_OK);
 	ClickOn(kRefresh);
 	ASSERT_TRUE(WaitFor([&] { return ReaderIsWaiting(); }, kProcessDeadline)) << fProgram->Output();
+	// A second on, the status line says so; the picture the window keeps
+	// from then on is the one to see again.
+	StatusLineReference reference;
+	ASSERT_EQ(reference.InitCheck(), B_OK);
+	const int32 waiting = reference.InkWidth("Waiting for the server (Top Sources)");
+	const int32 compiling = reference.InkWidth("Compiling SQL for Top Sources");
+	const int32 offset = kStatusText.x - StatusLineReference::kLeft;
+	ASSERT_TRUE(WaitFor(
+	    [&] {
+		    int32 shown = InkWidth(kStatusText) + offset;
+		    return std::abs(shown - waiting) < std::abs(shown - compiling);
+	    },
+	    kProcessDeadline))
+	    << "the status line never said the window waits for the server";
 	std::vector<uint32> busy = SettledImage();
 
 	// Another window over it, then gone: the uncovered window is whole.
