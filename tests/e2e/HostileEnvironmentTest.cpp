@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "DashboardFixture.h"
+#include "support/Pipe.h"
 #include "support/SnortDatabase.h"
 #include "support/WaitFor.h"
 
@@ -34,66 +35,6 @@ const char* const kCancelled = "canceling statement due to user request";
 // Terminal commands: set the title, write the clipboard, clear the screen.
 const char* const kCommands = "\x1b]0;owned\x07\x1b]52;c;b3duZWQ=\x07\x1b[2J";
 const char* const kCommandsEscaped = "\\x1b]0;owned\\x07\\x1b]52;c;b3duZWQ=\\x07\\x1b[2J";
-
-// A pipe whose write end the program gets; the test holds the read end.
-struct Pipe
-{
-	Pipe()
-	{
-		int ends[2];
-		if (pipe2(ends, O_CLOEXEC) == 0) {
-			read = ends[0];
-			write = ends[1];
-		}
-	}
-	~Pipe()
-	{
-		CloseRead();
-		CloseWrite();
-	}
-	void CloseRead()
-	{
-		if (read >= 0)
-			close(read);
-		read = -1;
-	}
-	void CloseWrite()
-	{
-		if (write >= 0)
-			close(write);
-		write = -1;
-	}
-	// Reads until text has come; false at the end of the pipe.
-	bool ReadUntil(const std::string& text)
-	{
-		std::string got;
-		char c;
-		while (got.find(text) == std::string::npos) {
-			ssize_t length = ::read(read, &c, 1);
-			if (length < 0 && errno == EINTR)
-				continue;
-			if (length <= 0)
-				return false;
-			got += c;
-		}
-		return true;
-	}
-	std::string ReadAll()
-	{
-		std::string text;
-		char buffer[4096];
-		ssize_t length;
-		while ((length = ::read(read, buffer, sizeof buffer)) > 0 ||
-		       (length < 0 && errno == EINTR)) {
-			if (length > 0)
-				text.append(buffer, static_cast<size_t>(length));
-		}
-		return text;
-	}
-
-	int read = -1;
-	int write = -1;
-};
 
 class HostileEnvironmentTest : public DashboardFixture
 {

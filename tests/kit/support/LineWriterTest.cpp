@@ -21,46 +21,13 @@
 
 #include "support/Deadlines.h"
 #include "support/FileText.h"
+#include "support/Pipe.h"
 
 namespace {
 
 // Small enough that a few hundred lines fill it.
 constexpr size_t kSmallCapacity = 8 * 1024;
 const int kManyLines = 3000;
-
-struct Pipe
-{
-	Pipe()
-	{
-		int ends[2];
-		if (pipe2(ends, O_CLOEXEC) == 0) {
-			read = ends[0];
-			write = ends[1];
-		}
-	}
-	~Pipe()
-	{
-		CloseRead();
-		CloseWrite();
-	}
-	// The smallest a pipe may hold: one page.
-	void MakeSmall() { fcntl(write, F_SETPIPE_SZ, 4096); }
-	void CloseRead()
-	{
-		if (read >= 0)
-			close(read);
-		read = -1;
-	}
-	void CloseWrite()
-	{
-		if (write >= 0)
-			close(write);
-		write = -1;
-	}
-
-	int read = -1;
-	int write = -1;
-};
 
 std::string ReadToEnd(int fd)
 {
