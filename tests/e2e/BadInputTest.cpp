@@ -307,10 +307,10 @@ TEST_F(BadInputTest, AClientGoneBeforeItsPasteIsAnswered)
 	// The program has answered them all once it answers this paste.
 	EXPECT_EQ(fClipboard->Read(kProcessDeadline), std::optional<std::string>("copied"));
 	ASSERT_TRUE(fProgram->IsRunning());
-	// The failure lines go out from the program's writer thread, so they
-	// may come a moment after the paste's answer.
+	// The program writes its failure lines from a thread of its own, so the
+	// line may come just after the answer.
 	EXPECT_TRUE(fProgram->Errors().WaitFor("display: an X request (18.0) failed: BadWindow", 0,
-	                                       kWatchdog))
+	                                       kProcessDeadline))
 	    << "no answer failed: the test sent the program nothing to outlive";
 	ExpectWorking();
 	ExpectCleanEnd();
