@@ -18,10 +18,11 @@
 #include <gtest/gtest.h>
 
 #include "HomePage.h"
-#include "dialogs/StandInOpener.h"
-#include "kit/storage/TempDirectory.h"
-#include "support/Eventually.h"
+#include "support/Deadlines.h"
 #include "support/QuitLimit.h"
+#include "support/StandInOpener.h"
+#include "support/TempDirectory.h"
+#include "support/WaitFor.h"
 #include "support/XClient.h"
 #include "support/XProgram.h"
 #include "support/XvfbServer.h"
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr bigtime_t kWatchdog = 60 * 1000 * 1000;
+constexpr bigtime_t kWatchdog = kLongDeadline;
 
 const char kMainTitle[] = "Vantarel 0.06";
 const char kFileMenu[] = "File";
@@ -164,8 +165,9 @@ TEST_F(PackageTest, NamesItsVersionAndTheLibrariesItLinksAndTheirsCanBeMet)
 	ASSERT_TRUE(fields.Succeeded()) << fields.errors;
 	EXPECT_NE(std::string::npos, fields.output.find("Version: " PROJECT_VERSION "\n"))
 	    << fields.output;
-	// Found by dpkg-shlibdeps in the program's own links, and the fonts its
-	// layout is measured in.
+	// Found by dpkg-shlibdeps in the program's own links, libpq, which the
+	// program opens at its first Connect, and the fonts its layout is
+	// measured in.
 	for (const char* dependency : {"libc6 ", "libpq5 ", "libsdl2-2.0-0 ", "libcairo2 ",
 	                               "libpangocairo-1.0-0 ", "libfontconfig1 ", "fonts-liberation"})
 		EXPECT_NE(std::string::npos, fields.output.find(dependency)) << fields.output;
@@ -236,22 +238,16 @@ protected:
 		XClient::Geometry geometry = fClient->GeometryOf(menu);
 		// The item takes the click once the menu is drawn and holds the pointer.
 		if (!fClient->WaitForScreenPixel(geometry.x, geometry.y, kMenuFrame, kWatchdog) ||
-		    !WaitUntil([&] { return fClient->PointerGrabbed(); }))
+		    !WaitFor([&] { return fClient->PointerGrabbed(); }, kProcessDeadline))
 			return 0;
 		ClickIn(menu, kFirstItem);
 		XClient::WindowHandle about = fClient->WaitForWindowTitled(kAboutTitle, kWatchdog);
 		// Without a window manager SDL gives the new window the keyboard
 		// itself; the click must come after that.
-		if (about == 0 || !WaitUntil([&] { return fClient->FocusedWindow() == about; }))
+		if (about == 0 ||
+		    !WaitFor([&] { return fClient->FocusedWindow() == about; }, kProcessDeadline))
 			return 0;
 		return about;
-	}
-
-	template <typename Condition>
-	static bool WaitUntil(Condition condition)
-	{
-		return Eventually(condition, std::chrono::milliseconds(kWatchdog / 1000),
-		                  std::chrono::milliseconds(5));
 	}
 
 	XvfbServer fServer;
