@@ -6,6 +6,7 @@
 #include <future>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <unistd.h>
@@ -20,9 +21,6 @@
 namespace display {
 
 namespace {
-
-// How often the display thread looks at its task queue when no event wakes it.
-const int kTaskPollMilliseconds = 250;
 
 // The desktops the environment names, in SDL's own order; with none, x11
 // alone, so SDL's error names the missing display. SDL's offscreen and
@@ -59,14 +57,14 @@ int display_lost(Display*)
 
 // Xlib's own handler ends the process on any protocol error, yet the errors
 // that reach us come from races the program must outlive:
-// - SDL 2.26 wakes its waiting display thread with an XSendEvent to one of
-//   its windows, sent on a connection of its own by whichever thread pushed
-//   an event. When that window is being destroyed at the same moment, the
-//   send fails with BadWindow (seen when a window closes while another
-//   thread presents). The event itself is already in SDL's queue, so only
-//   the wake-up is lost, and the error is dropped without a word.
+// - SDL 2.26 sends events with XSendEvent to windows that may be going at
+//   the same moment: its own wake-up (to one of its windows, from whichever
+//   thread pushed an event into SDL_WaitEvent's queue) and the answer to a
+//   clipboard request (to the requestor's window). The send then fails with
+//   BadWindow, which is dropped without a word: the event was meant for a
+//   window nobody shows any more.
 // - A client that asks for the clipboard and destroys its window before the
-//   answer makes the answer fail.
+//   answer makes the rest of the answer fail.
 // Any other failed request is reported in one line and left undone.
 int report_x_error(Display* display, XErrorEvent* error)
 {
@@ -106,9 +104,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
 
 SdlBackend::SdlBackend()
     : fWakeEventType(0),
+      fX11Display(nullptr),
       fWakePending(false),
       fStopped(false),
       fNextId(1),
+      fAnchor(nullptr),
       fQuitting(false),
       fOnX11(false),
       fGrabWindow(0),
@@ -277,6 +277,9 @@ std::string SdlBackend::_Init()
 	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 	// A driver the user names in SDL_VIDEODRIVER wins over this hint.
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop_drivers().c_str());
+	// Each SDL_PollEvent reads the connection, so one that finds nothing
+	// means nothing is left before the thread sleeps.
+	SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
 	// Desktops group windows under the entry whose StartupWMClass (X11
 	// WM_CLASS) or file name (Wayland app id) is their class. SDL 2.26 takes
 	// both from these variables at SDL_Init, else from the executable's file
@@ -284,8 +287,8 @@ std::string SdlBackend::_Init()
 	setenv("SDL_VIDEO_X11_WMCLASS", DISPLAY_WINDOW_CLASS, 0);
 	setenv("SDL_VIDEO_WAYLAND_WMCLASS", DISPLAY_WINDOW_CLASS, 0);
 	// Before SDL_Init: SDL keeps the handler it finds and puts it back when
-	// it quits, before it closes the connection where a lost wake-up's error
-	// is read. A backend opened again in the same process finds its own.
+	// it quits, before it closes the connection where a late error is
+	// read. A backend opened again in the same process finds its own.
 	XSetErrorHandler(report_x_error);
 	if (SDL_Init(SDL_INIT_VIDEO) != 0)
 		return SDL_GetError();
@@ -310,21 +313,48 @@ std::string SdlBackend::_Init()
 	return std::string();
 }
 
+// Made before the thread first sleeps, after the tasks that waited for the
+// display to open (the first window), so it costs the first frame nothing.
+// Without it the thread sleeps in SDL_WaitEvent, polling where no window
+// exists.
+void SdlBackend::_MakeAnchor()
+{
+	fAnchor = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+	if (fAnchor == nullptr) {
+		log_error("display: cannot make the display thread's hidden window: %s", SDL_GetError());
+		return;
+	}
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (!fOnX11 || fWake.InitCheck() != B_OK || SDL_GetWindowWMInfo(fAnchor, &info) != SDL_TRUE ||
+	    info.subsystem != SDL_SYSWM_X11)
+		return;
+	// Under the task lock: a task posted from now on wakes the poll, and
+	// one posted before is in the queue the loop runs before it sleeps.
+	std::lock_guard<std::mutex> lock(fTaskLock);
+	fX11Display = info.info.x11.display;
+}
+
+// Tasks first, then every event; sleeps only when neither is left.
 void SdlBackend::_Loop()
 {
+	bool anchored = false;
 	while (!fQuitting) {
-		SDL_Event event;
-		// The timeout makes good a wake-up that SDL could not queue (its
-		// event queue full), so a posted task, and whoever waits for it, is
-		// never stranded.
-		if (SDL_WaitEventTimeout(&event, kTaskPollMilliseconds) == 0) {
-			_RunTasks();
+		_RunTasks();
+		_DispatchEvents();
+		if (fQuitting)
+			break;
+		if (!anchored) {
+			_MakeAnchor();
+			anchored = true;
 			continue;
 		}
-		_Dispatch(event);
+		_WaitForWork();
 	}
 	fPointerGrab.reset();
 	fWindows.clear();
+	if (fAnchor != nullptr)
+		SDL_DestroyWindow(fAnchor);
 	fInput.reset();
 	std::deque<std::function<void()>> unrun;
 	{
@@ -340,23 +370,54 @@ void SdlBackend::_Loop()
 	unrun.clear();
 }
 
+void SdlBackend::_DispatchEvents()
+{
+	SDL_Event event;
+	while (!fQuitting && SDL_PollEvent(&event) != 0)
+		_Dispatch(event);
+}
+
+// X11: Xlib may hold events it read while a task ran; those are taken
+// first, since the connection would not wake the poll for them.
+void SdlBackend::_WaitForWork()
+{
+	if (fX11Display != nullptr) {
+		if (XEventsQueued(fX11Display, QueuedAlready) == 0)
+			fWake.Sleep(ConnectionNumber(fX11Display));
+		return;
+	}
+	SDL_Event event;
+	if (SDL_WaitEvent(&event) != 0)
+		_Dispatch(event);
+}
+
 void SdlBackend::_Post(std::function<void()> task)
 {
 	std::lock_guard<std::mutex> lock(fTaskLock);
 	if (fStopped)
 		return;
 	fTasks.push_back(std::move(task));
-	if (fWakePending)
-		return;
-	// The push happens under the lock so the display thread cannot shut SDL
-	// down in the middle of it. SDL takes only its own queue lock here, and
-	// the display thread never holds that one while waiting for ours.
+	if (!fWakePending)
+		fWakePending = _Wake();
+}
+
+// Under the task lock, so the display thread cannot shut SDL down in the
+// middle of a push. SDL takes only its own queue lock there, and the
+// display thread never holds that one while waiting for ours. A push fails
+// only when SDL's queue is full or memory is out; the task stays queued,
+// and the loop runs the queue each time an event wakes it.
+bool SdlBackend::_Wake()
+{
+	if (fX11Display != nullptr) {
+		fWake.Wake();
+		return true;
+	}
 	SDL_Event event = {};
 	event.type = fWakeEventType;
-	if (SDL_PushEvent(&event) < 0)
-		log_error("display: cannot wake the display thread: %s", SDL_GetError());
-	else
-		fWakePending = true;
+	if (SDL_PushEvent(&event) >= 0)
+		return true;
+	log_error("display: cannot wake the display thread: %s", SDL_GetError());
+	return false;
 }
 
 void SdlBackend::_Call(std::function<void()> task)

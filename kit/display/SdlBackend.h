@@ -3,8 +3,11 @@
 
 // The desktop display through SDL2 (X11 or Wayland). SDL is not thread-safe,
 // so one display thread of the backend's own makes every SDL call: calls from
-// window threads become tasks on its queue and wake it with an SDL user
-// event; calls that return something wait for their task. On X11 a shown
+// window threads become tasks on its queue and wake it; calls that return
+// something wait for their task. The thread sleeps until an event or a task
+// comes, never on a timer: on X11 in one poll() on SDL's X connection and a
+// DisplayWake, elsewhere in SDL_WaitEvent, woken by an SDL user event (SDL
+// always has the backend's hidden anchor window to wake). On X11 a shown
 // pop-up menu holds the pointer grab through an X11PointerGrab, whose
 // thread reads the pointer while it does.
 //
@@ -23,8 +26,12 @@
 
 #include <DisplayBackend.h>
 
+#include "DisplayWake.h"
+
 union SDL_Event;
 struct SDL_WindowEvent;
+struct SDL_Window;
+struct _XDisplay;
 
 namespace display {
 
@@ -65,9 +72,13 @@ private:
 
 	[[nodiscard]] status_t _Start(std::string* error);
 	std::string _Init();
+	void _MakeAnchor();
 	void _Loop();
+	void _DispatchEvents();
+	void _WaitForWork();
 	// Once the display thread has ended, the task is dropped unrun.
 	void _Post(std::function<void()> task);
+	[[nodiscard]] bool _Wake();
 	void _Call(std::function<void()> task);
 	void _OnWindow(WindowId id, std::function<void(SdlWindow&)> action);
 	void _RunTasks();
@@ -93,8 +104,15 @@ private:
 	std::string fName;
 	uint32 fWakeEventType;
 
-	// Tasks for the display thread; fWakePending while a wake-up event is on
-	// its way, so a burst of calls sends one.
+	// SDL's X connection, where the thread sleeps with fWake; nullptr until
+	// the anchor is made, and when the driver is not x11: SDL_WaitEvent
+	// sleeps then. Set by the display thread under fTaskLock, and read
+	// under it by the others.
+	_XDisplay* fX11Display;
+	DisplayWake fWake;
+
+	// Tasks for the display thread; fWakePending while a wake-up is on its
+	// way, so a burst of calls sends one.
 	std::mutex fTaskLock;
 	std::deque<std::function<void()>> fTasks;
 	bool fWakePending;
@@ -109,6 +127,11 @@ private:
 	WindowId fNextId;
 
 	// Display thread only.
+	// A window never shown, made before the thread first sleeps and
+	// destroyed last: its X connection is the one the thread sleeps on, and
+	// SDL_WaitEvent always has a window to send its wake-up to (without one
+	// it polls every millisecond).
+	SDL_Window* fAnchor;
 	std::map<WindowId, std::unique_ptr<SdlWindow>> fWindows;
 	std::unique_ptr<SdlInput> fInput;
 	bool fQuitting;
