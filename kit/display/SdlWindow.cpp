@@ -120,10 +120,16 @@ Uint32 SdlWindow::SdlId() const
 	return SDL_GetWindowID(fWindow);
 }
 
+// SDL returns once the window is mapped, so a frame presented before the
+// window was shown is on the screen with this copy, without waiting for
+// the desktop's expose.
 void SdlWindow::Show()
 {
 	SDL_ShowWindow(fWindow);
 	fShown = true;
+	SDL_Surface* surface = SDL_GetWindowSurface(fWindow);
+	if (surface != nullptr)
+		fPicture->Repaint([&](const Picture& picture) { _PaintWhole(picture, surface); });
 }
 
 void SdlWindow::Hide()
@@ -194,8 +200,11 @@ void SdlWindow::Activate()
 	SDL_RaiseWindow(fWindow);
 }
 
+// A hidden window keeps its damage: Show paints the whole picture.
 void SdlWindow::ShowDamage()
 {
+	if (!fShown)
+		return;
 	SDL_Surface* surface = SDL_GetWindowSurface(fWindow);
 	if (surface == nullptr) {
 		log_error("display: no window surface: %s", SDL_GetError());
