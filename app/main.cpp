@@ -10,10 +10,12 @@ int main()
 {
 	// Before any thread starts or any file or socket is opened.
 	QuitSignals::Block();
+	prepare_standard_descriptors();
+	// The display opens first, while this is the process's only thread:
+	// SDL's start-up reads files a character at a time, twice as fast
+	// without stdio's locks. The main window is made and drawn after it.
+	display::Current();
 	prepare_standard_streams();
-	// The display opens while the main window is made, measured and drawn,
-	// so that it is ready when the window is shown.
-	display::Prepare();
 	TVantarel application;
 	QuitSignals signals{BMessenger(&application)};
 	application.Run();

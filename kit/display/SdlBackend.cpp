@@ -241,28 +241,26 @@ std::string SdlBackend::ClipboardText()
 	return text;
 }
 
+// SDL starts on the calling thread, before the display thread exists; every
+// later SDL call is the display thread's. Called from main before any
+// thread starts, SDL_Init runs with glibc's stdio taking no locks: SDL's
+// input method reads the 512 KB Compose file a character at a time, in
+// half the time.
 status_t SdlBackend::_Start(std::string* error)
 {
-	std::promise<std::string> started;
-	std::future<std::string> result = started.get_future();
-	fThread = std::thread([this, &started] {
-		std::string failure = _Init();
-		bool ok = failure.empty();
-		started.set_value(std::move(failure));
-		if (ok)
-			_Loop();
-	});
-	std::string failure = result.get();
-	if (failure.empty())
-		return B_OK;
-	fThread.join();
-	*error = failure;
-	return B_ERROR;
+	std::string failure = _Init();
+	if (!failure.empty()) {
+		*error = failure;
+		return B_ERROR;
+	}
+	fThread = std::thread([this] { _Loop(); });
+	// Before any task is posted, so every task sees it.
+	fThreadId = fThread.get_id();
+	return B_OK;
 }
 
 std::string SdlBackend::_Init()
 {
-	fThreadId = std::this_thread::get_id();
 	// SIGINT and SIGTERM are the program's own (QuitSignals), not SDL's.
 	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 	// A dashboard left open must not keep the screen saver away.

@@ -43,9 +43,9 @@ class X11PointerGrab;
 class SdlBackend : public Backend
 {
 public:
-	// Starts the display thread and SDL's video subsystem on it; nullptr with
-	// SDL's reason in *error when no display can be opened. One backend at a
-	// time per process: SDL's state is global.
+	// Starts SDL's video subsystem on the calling thread, then the display
+	// thread; nullptr with SDL's reason in *error when no display can be
+	// opened. One backend at a time per process: SDL's state is global.
 	static std::unique_ptr<SdlBackend> Open(std::string* error);
 	~SdlBackend() override;
 

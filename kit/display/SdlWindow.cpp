@@ -85,6 +85,7 @@ SdlWindow::SdlWindow(const WindowSpec& spec, EventSink* sink,
       fTransientFor(parent != nullptr ? spec.transientFor : 0),
       fFixedSize(!spec.resizable),
       fShown(false),
+      fShowWanted(false),
       fActive(false),
       fSink(sink),
       fPicture(std::move(picture)),
@@ -120,22 +121,31 @@ Uint32 SdlWindow::SdlId() const
 	return SDL_GetWindowID(fWindow);
 }
 
-// SDL returns once the window is mapped, so a frame presented before the
-// window was shown is on the screen with this copy, without waiting for
-// the desktop's expose.
+// A window without a frame yet is shown with its first one, so the
+// desktop never shows it unpainted.
 void SdlWindow::Show()
+{
+	fShowWanted = true;
+	if (fPicture->HasFrame())
+		_Map();
+}
+
+void SdlWindow::Hide()
+{
+	fShowWanted = false;
+	SDL_HideWindow(fWindow);
+	fShown = false;
+}
+
+// SDL returns once the window is mapped, so the picture is on the screen
+// with this copy, without waiting for the desktop's expose.
+void SdlWindow::_Map()
 {
 	SDL_ShowWindow(fWindow);
 	fShown = true;
 	SDL_Surface* surface = SDL_GetWindowSurface(fWindow);
 	if (surface != nullptr)
 		fPicture->Repaint([&](const Picture& picture) { _PaintWhole(picture, surface); });
-}
-
-void SdlWindow::Hide()
-{
-	SDL_HideWindow(fWindow);
-	fShown = false;
 }
 
 void SdlWindow::SetTitle(const std::string& title)
@@ -200,11 +210,14 @@ void SdlWindow::Activate()
 	SDL_RaiseWindow(fWindow);
 }
 
-// A hidden window keeps its damage: Show paints the whole picture.
+// A hidden window keeps its damage: showing it paints the whole picture.
 void SdlWindow::ShowDamage()
 {
-	if (!fShown)
+	if (!fShown) {
+		if (fShowWanted)
+			_Map();
 		return;
+	}
 	SDL_Surface* surface = SDL_GetWindowSurface(fWindow);
 	if (surface == nullptr) {
 		log_error("display: no window surface: %s", SDL_GetError());

@@ -43,6 +43,7 @@ public:
 	bool IsShown() const { return fShown; }
 	EventSink* Sink() const { return fSink; }
 
+	// Shown once it has a frame: at once, or with the first one presented.
 	void Show();
 	void Hide();
 	void SetTitle(const std::string& title);
@@ -66,6 +67,7 @@ public:
 	void Send(std::unique_ptr<BMessage> message);
 
 private:
+	void _Map();
 	void _Repaint();
 	void _Blit(const Picture& picture, const std::vector<PixelRect>& rects, SDL_Surface* surface);
 	void _PaintWhole(const Picture& picture, SDL_Surface* surface);
@@ -79,7 +81,10 @@ private:
 	WindowId fTransientFor;
 	// The size cannot change but through ResizeTo.
 	bool fFixedSize;
+	// Mapped on the desktop.
 	bool fShown;
+	// Shown as far as the window knows; mapped once there is a frame.
+	bool fShowWanted;
 	// What the sink was last told, so a focus handed to a pop-up and back
 	// tells it nothing.
 	bool fActive;

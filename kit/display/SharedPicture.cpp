@@ -64,4 +64,10 @@ bool SharedPicture::Repaint(const std::function<void(const Picture&)>& paint)
 	return true;
 }
 
+bool SharedPicture::HasFrame()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return !fPicture.IsEmpty();
+}
+
 }  // namespace display

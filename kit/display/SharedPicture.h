@@ -31,6 +31,8 @@ public:
 	// damage waiting is taken too. Without a frame yet, paint is not called
 	// and it returns false.
 	bool Repaint(const std::function<void(const Picture&)>& paint);
+	// True once a frame was presented.
+	bool HasFrame();
 
 private:
 	std::mutex fLock;

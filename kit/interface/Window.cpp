@@ -176,13 +176,10 @@ void BWindow::Show()
 	BAutolock hold(this);
 	fShowLevel--;
 	if (fShowLevel == 0) {
+		_OpenDisplay();
+		fLink->Show();
 		fRenderer->ForceWholeFrame();
 		_Invalidate(Bounds());
-		if (!fRunCalled)
-			_RenderFirstFrame();
-		else
-			_OpenDisplay();
-		fLink->Show();
 	}
 	if (fRunCalled)
 		return;

@@ -214,19 +214,6 @@ void BWindow::_Render()
 	fLink->Present(frame);
 }
 
-// Drawn by the thread that shows the window, before the window's thread
-// starts and while the display may still be opening; presented before the
-// window is shown, so that showing it is a copy of a finished frame.
-void BWindow::_RenderFirstFrame()
-{
-	std::vector<BRect> damage = fInvalid->Take();
-	tRendering = true;
-	const display::Frame& frame = fRenderer->Render(fRoot, damage);
-	tRendering = false;
-	_OpenDisplay();
-	fLink->Present(frame);
-}
-
 void BWindow::_ResizeContent(int32 width, int32 height)
 {
 	fFrame.right = fFrame.left + width - 1;

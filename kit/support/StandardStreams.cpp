@@ -24,10 +24,15 @@ void open_if_closed(int descriptor)
 
 }  // namespace
 
-void prepare_standard_streams()
+void prepare_standard_descriptors()
 {
 	for (int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
 		open_if_closed(descriptor);
 	signal(SIGPIPE, SIG_IGN);
+}
+
+void prepare_standard_streams()
+{
+	prepare_standard_descriptors();
 	LineWriter::Standard();
 }

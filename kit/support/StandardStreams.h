@@ -16,4 +16,9 @@
 
 void prepare_standard_streams();
 
+// The first two of those alone, starting no thread: for a main that opens
+// the display while it is the process's only thread, before it calls
+// prepare_standard_streams.
+void prepare_standard_descriptors();
+
 #endif  // _STANDARD_STREAMS_H

@@ -172,7 +172,6 @@ private:
 	static window_look _LookFor(window_type type);
 	static window_feel _FeelFor(window_type type);
 	void _OpenDisplay();
-	void _RenderFirstFrame();
 	void _CloseDisplay();
 	display::WindowId _DisplayId() const;
 

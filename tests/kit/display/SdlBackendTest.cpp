@@ -1,11 +1,13 @@
 #include <SdlBackend.h>
 
 #include <unistd.h>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +70,8 @@ protected:
 		fDesktop.reset();
 	}
 
-	// Creates, shows and finds the test's window.
+	// Creates the test's window, presents a frame of the background, shows
+	// it and finds it.
 	void Open(const std::string& title, PixelRect frame = {13, 40, 729, 607}, bool resizable = true)
 	{
 		WindowSpec spec;
@@ -77,6 +80,7 @@ protected:
 		spec.resizable = resizable;
 		fWindow = fBackend->CreateWindow(spec, &fSink);
 		ASSERT_NE(fWindow, 0u);
+		fBackend->Present(fWindow, Picture(frame.width, frame.height, kBackground).AsFrame());
 		fBackend->ShowWindow(fWindow);
 		fXWindow = fClient->WaitForWindowTitled(title, kProcessDeadline);
 		ASSERT_NE(fXWindow, 0u) << "no window titled " << title;
@@ -163,6 +167,23 @@ TEST_F(SdlBackendTest, TitleInAnyScriptReachesTheDesktopWhole)
 		fBackend->SetTitle(fWindow, title);
 		EXPECT_EQ(fClient->WaitForWindowTitled(title, kProcessDeadline), fXWindow);
 	}
+}
+
+// The desktop never shows the window unpainted: shown before its first
+// frame, it appears with that frame.
+TEST_F(SdlBackendTest, WindowShownBeforeItsFirstFrameAppearsWithIt)
+{
+	WindowSpec spec;
+	spec.title = "first frame";
+	spec.frame = {60, 70, 120, 80};
+	fWindow = fBackend->CreateWindow(spec, &fSink);
+	fBackend->ShowWindow(fWindow);
+	// Runs after the show, which maps a window before it returns.
+	(void)fBackend->ScreenFrame(fWindow);
+	EXPECT_TRUE(fClient->WindowsTitled("first frame").empty()) << "mapped without a frame";
+	fBackend->Present(fWindow, Picture(120, 80, 0xFF204060).AsFrame());
+	EXPECT_NE(fClient->WaitForWindowTitled("first frame", kWatchdog), 0u);
+	EXPECT_TRUE(fClient->WaitForScreenPixel(70, 80, 0x204060, kWatchdog));
 }
 
 TEST_F(SdlBackendTest, PresentedFrameIsOnScreen)
@@ -442,6 +463,47 @@ TEST_F(SdlBackendTest, ManyThreadsPresentAtOnce)
 		painter.join();
 	fBackend->Present(fWindow, Picture(64, 64, 0xFF445566).AsFrame());
 	EXPECT_TRUE(fClient->WaitForScreenPixel(10, 10, 0x445566, kProcessDeadline));
+}
+
+// Every call that waits for the display thread returns, however the calls
+// race: windows made, shown, presented to and destroyed on four threads,
+// each call that returns something posted when the display thread has had
+// the time to fall asleep, or in the middle of the others' traffic. A post
+// that never woke the thread would leave its caller waiting for good, so
+// the watchdog ends the process.
+TEST_F(SdlBackendTest, EveryCallWakesTheDisplayThread)
+{
+	constexpr int kThreads = 4;
+	constexpr int kRounds = 60;
+	std::atomic<int> answered(0);
+	std::vector<std::thread> callers;
+	for (int t = 0; t < kThreads; t++) {
+		callers.emplace_back([&, t] {
+			for (int round = 0; round < kRounds; round++) {
+				WindowSpec spec;
+				spec.title = "racing " + std::to_string(t);
+				spec.frame = {20 + 50 * t, 20, 40, 30};
+				WindowId id = fBackend->CreateWindow(spec, &fSink);
+				fBackend->ShowWindow(id);
+				fBackend->Present(id, Picture(40, 30, 0xFF112233).AsFrame());
+				fBackend->DestroyWindow(id);
+				if (round % 2 == 0)
+					std::this_thread::sleep_for(std::chrono::milliseconds(2));
+				fBackend->ScreenFrame(0);
+				answered++;
+			}
+		});
+	}
+	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(6 * kWatchdog);
+	while (answered < kThreads * kRounds && std::chrono::steady_clock::now() < deadline)
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	if (answered < kThreads * kRounds) {
+		ADD_FAILURE() << "only " << answered << " of " << kThreads * kRounds
+		              << " calls came back: a wake-up was lost";
+		std::_Exit(EXIT_FAILURE);
+	}
+	for (std::thread& caller : callers)
+		caller.join();
 }
 
 TEST(SdlBackendProcess, OneBackendAtATime)
