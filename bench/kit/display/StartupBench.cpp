@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -176,8 +178,34 @@ BENCHMARK_CAPTURE(startup, bare_sdl2_native, BARE_WINDOW_EXE, {"--native-framebu
     ->Iterations(1)
     ->Repetitions(20);
 
+// Other builds of the program to measure in the same run, for the gain of
+// a change: VANTAREL_STARTUP_OTHERS="name=path,name=path".
+void register_other_builds()
+{
+	const char* others = std::getenv("VANTAREL_STARTUP_OTHERS");
+	std::string list = others != nullptr ? others : "";
+	size_t start = 0;
+	while (start < list.size()) {
+		size_t end = std::min(list.find(',', start), list.size());
+		std::string entry = list.substr(start, end - start);
+		size_t equals = entry.find('=');
+		if (equals != std::string::npos) {
+			std::string path = entry.substr(equals + 1);
+			benchmark::RegisterBenchmark(
+			    entry.substr(0, equals).c_str(),
+			    [path](benchmark::State& state) { startup(state, path.c_str(), {}, kMainWindow); })
+			    ->UseManualTime()
+			    ->Unit(benchmark::kMillisecond)
+			    ->Iterations(1)
+			    ->Repetitions(20);
+		}
+		start = end + 1;
+	}
+}
+
 int main(int argc, char** argv)
 {
+	register_other_builds();
 	std::vector<char*> arguments(argv, argv + argc);
 	std::string interleave = "--benchmark_enable_random_interleaving=true";
 	std::string aggregates = "--benchmark_report_aggregates_only=true";
