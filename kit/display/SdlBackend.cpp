@@ -249,6 +249,9 @@ std::string SdlBackend::ClipboardText()
 status_t SdlBackend::_Start(std::string* error)
 {
 	std::string failure = _Init();
+	// SDL frees a thread's own data (its error text) only for threads of
+	// its own; the opener may end long before SDL does.
+	SDL_TLSCleanup();
 	if (!failure.empty()) {
 		*error = failure;
 		return B_ERROR;

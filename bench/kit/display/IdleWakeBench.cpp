@@ -6,8 +6,8 @@
 // measured twice: with no text field focused, and with the "Last" field
 // focused, its caret blinking. A timer's wake-up wakes the window's thread
 // and the display thread after it; the counters give the sum over all
-// threads ("switches_per_s") and the busiest thread's share
-// ("busiest_thread_per_s").
+// threads ("switches_per_s") and each thread that woke, busiest first
+// ("thread1_per_s", ...).
 
 #include <dirent.h>
 
@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -94,22 +95,16 @@ std::map<std::string, long> switches_by_thread(pid_t pid)
 	return switches;
 }
 
-struct Wakes
+// Each thread's wake-ups over the interval, most first.
+std::vector<long> wakes_between(const std::map<std::string, long>& before,
+                                const std::map<std::string, long>& after)
 {
-	long total = 0;
-	long busiest = 0;
-};
-
-Wakes wakes_between(const std::map<std::string, long>& before,
-                    const std::map<std::string, long>& after)
-{
-	Wakes wakes;
+	std::vector<long> wakes;
 	for (const auto& [thread, count] : after) {
 		auto earlier = before.find(thread);
-		long woke = count - (earlier != before.end() ? earlier->second : 0);
-		wakes.total += woke;
-		wakes.busiest = std::max(wakes.busiest, woke);
+		wakes.push_back(count - (earlier != before.end() ? earlier->second : 0));
 	}
+	std::sort(wakes.rbegin(), wakes.rend());
 	return wakes;
 }
 
@@ -161,12 +156,18 @@ void idle(benchmark::State& state, const char* path, std::vector<std::string> ar
 		std::this_thread::sleep_for(kSettle);
 		auto before = switches_by_thread(program.Pid());
 		std::this_thread::sleep_for(std::chrono::seconds(seconds));
-		Wakes wakes = wakes_between(before, switches_by_thread(program.Pid()));
+		std::vector<long> wakes = wakes_between(before, switches_by_thread(program.Pid()));
 		long rss = status_field("/proc/" + std::to_string(program.Pid()) + "/status", "VmRSS");
 		state.SetIterationTime(seconds);
-		state.counters["switches_per_s"] = double(wakes.total) / seconds;
-		state.counters["busiest_thread_per_s"] = double(wakes.busiest) / seconds;
-		state.counters["threads"] = double(before.size());
+		long total = 0;
+		for (size_t i = 0; i < wakes.size(); i++) {
+			total += wakes[i];
+			if (wakes[i] > 0)
+				state.counters["thread" + std::to_string(i + 1) + "_per_s"] =
+				    double(wakes[i]) / seconds;
+		}
+		state.counters["switches_per_s"] = double(total) / seconds;
+		state.counters["threads"] = double(wakes.size());
 		state.counters["rss_MiB"] = double(rss) / 1024;
 		client.SendDeleteWindow(window);
 		int status = 0;

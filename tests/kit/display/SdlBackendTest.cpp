@@ -33,6 +33,8 @@ using display::WindowSpec;
 namespace {
 
 constexpr uint32 kBackground = 0xFF98B4D8;
+// The frame a test's window is shown with, in a colour no test waits for.
+constexpr uint32 kFirstFrame = 0xFF303030;
 
 std::string bytes_of(const BMessage& message)
 {
@@ -70,8 +72,8 @@ protected:
 		fDesktop.reset();
 	}
 
-	// Creates the test's window, presents a frame of the background, shows
-	// it and finds it.
+	// Creates the test's window, presents it a first frame (the desktop
+	// shows a window with its first frame), shows it and finds it.
 	void Open(const std::string& title, PixelRect frame = {13, 40, 729, 607}, bool resizable = true)
 	{
 		WindowSpec spec;
@@ -80,7 +82,7 @@ protected:
 		spec.resizable = resizable;
 		fWindow = fBackend->CreateWindow(spec, &fSink);
 		ASSERT_NE(fWindow, 0u);
-		fBackend->Present(fWindow, Picture(frame.width, frame.height, kBackground).AsFrame());
+		fBackend->Present(fWindow, Picture(frame.width, frame.height, kFirstFrame).AsFrame());
 		fBackend->ShowWindow(fWindow);
 		fXWindow = fClient->WaitForWindowTitled(title, kProcessDeadline);
 		ASSERT_NE(fXWindow, 0u) << "no window titled " << title;
