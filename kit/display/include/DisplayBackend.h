@@ -174,6 +174,8 @@ public:
 	virtual WindowId CreateWindow(const WindowSpec& spec, EventSink* sink) = 0;
 	virtual void DestroyWindow(WindowId id) = 0;
 
+	// The SDL backend has the desktop show a window with its first frame:
+	// one shown before any Present appears when the first one comes.
 	virtual void ShowWindow(WindowId id) = 0;
 	virtual void HideWindow(WindowId id) = 0;
 	virtual void SetTitle(WindowId id, const std::string& title) = 0;
