@@ -208,7 +208,10 @@ void SdlBackend::Present(WindowId id, const Frame& frame)
 {
 	std::shared_ptr<SharedPicture> picture = _PictureOf(id);
 	if (picture != nullptr && picture->Present(frame))
-		_OnWindow(id, [](SdlWindow& window) { window.ShowDamage(); });
+		_OnWindow(id, [this](SdlWindow& window) {
+			if (window.ShowDamage())
+				_Mapped(window);
+		});
 }
 
 PixelRect SdlBackend::ScreenFrame(WindowId id)

@@ -90,6 +90,7 @@ private:
 	void _HandleWindowEvent(SdlWindow& window, const SDL_WindowEvent& event);
 	bool _FocusWentToPopupOf(const SdlWindow& window);
 	void _ShowWindow(SdlWindow& window);
+	void _Mapped(SdlWindow& window);
 	void _HideWindow(SdlWindow& window);
 	void _DestroyWindow(WindowId id);
 	void _ReturnKeyboard(const SdlWindow& popup);

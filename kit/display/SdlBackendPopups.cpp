@@ -55,9 +55,17 @@ bool SdlBackend::_FocusWentToPopupOf(const SdlWindow& window)
 
 void SdlBackend::_ShowWindow(SdlWindow& window)
 {
-	window.Show();
+	if (window.Show())
+		_Mapped(window);
+}
+
+// The grab comes before the pixels: a pop-up that shows its items takes
+// the clicks made on them.
+void SdlBackend::_Mapped(SdlWindow& window)
+{
 	if (window.Kind() == WindowKind::kPopupMenu)
 		_UpdateGrab();
+	window.PaintMapped();
 }
 
 void SdlBackend::_HideWindow(SdlWindow& window)

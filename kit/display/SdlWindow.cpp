@@ -123,11 +123,13 @@ Uint32 SdlWindow::SdlId() const
 
 // A window without a frame yet is shown with its first one, so the
 // desktop never shows it unpainted.
-void SdlWindow::Show()
+bool SdlWindow::Show()
 {
 	fShowWanted = true;
-	if (fPicture->HasFrame())
-		_Map();
+	if (!fPicture->HasFrame())
+		return false;
+	_Map();
+	return true;
 }
 
 void SdlWindow::Hide()
@@ -137,12 +139,16 @@ void SdlWindow::Hide()
 	fShown = false;
 }
 
-// SDL returns once the window is mapped, so the picture is on the screen
-// with this copy, without waiting for the desktop's expose.
 void SdlWindow::_Map()
 {
 	SDL_ShowWindow(fWindow);
 	fShown = true;
+}
+
+// SDL returns once the window is mapped, so the picture is on the screen
+// with this copy, without waiting for the desktop's expose.
+void SdlWindow::PaintMapped()
+{
 	SDL_Surface* surface = SDL_GetWindowSurface(fWindow);
 	if (surface != nullptr)
 		fPicture->Repaint([&](const Picture& picture) { _PaintWhole(picture, surface); });
@@ -211,25 +217,26 @@ void SdlWindow::Activate()
 }
 
 // A hidden window keeps its damage: showing it paints the whole picture.
-void SdlWindow::ShowDamage()
+bool SdlWindow::ShowDamage()
 {
 	if (!fShown) {
 		if (fShowWanted)
 			_Map();
-		return;
+		return fShown;
 	}
 	SDL_Surface* surface = SDL_GetWindowSurface(fWindow);
 	if (surface == nullptr) {
 		log_error("display: no window surface: %s", SDL_GetError());
-		return;
+		return false;
 	}
 	if (surface->w != fPaintedWidth || surface->h != fPaintedHeight) {
 		_Repaint();
-		return;
+		return false;
 	}
 	fPicture->TakeDamage([&](const Picture& picture, const std::vector<PixelRect>& damage) {
 		_Blit(picture, damage, surface);
 	});
+	return false;
 }
 
 void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event)

@@ -43,8 +43,10 @@ public:
 	bool IsShown() const { return fShown; }
 	EventSink* Sink() const { return fSink; }
 
-	// Shown once it has a frame: at once, or with the first one presented.
-	void Show();
+	// Shown once it has a frame: at once (true), or with the first one
+	// presented (ShowDamage says when). The caller then has the picture
+	// painted (PaintMapped).
+	bool Show();
 	void Hide();
 	void SetTitle(const std::string& title);
 	void MoveTo(int32 x, int32 y);
@@ -54,8 +56,10 @@ public:
 	void Zoom();
 	void Activate();
 
-	// Shows the damage presented since the last call.
-	void ShowDamage();
+	// Shows the damage presented since the last call; true when that was
+	// the first frame of a window shown before it, mapped now.
+	bool ShowDamage();
+	void PaintMapped();
 	// The screen the window is on.
 	PixelRect ScreenFrame() const;
 	// Tells the window's sink when its screen is no longer the one it last
