@@ -184,8 +184,8 @@ TEST_F(SdlBackendTest, WindowShownBeforeItsFirstFrameAppearsWithIt)
 	(void)fBackend->ScreenFrame(fWindow);
 	EXPECT_TRUE(fClient->WindowsTitled("first frame").empty()) << "mapped without a frame";
 	fBackend->Present(fWindow, Picture(120, 80, 0xFF204060).AsFrame());
-	EXPECT_NE(fClient->WaitForWindowTitled("first frame", kWatchdog), 0u);
-	EXPECT_TRUE(fClient->WaitForScreenPixel(70, 80, 0x204060, kWatchdog));
+	EXPECT_NE(fClient->WaitForWindowTitled("first frame", kProcessDeadline), 0u);
+	EXPECT_TRUE(fClient->WaitForScreenPixel(70, 80, 0x204060, kProcessDeadline));
 }
 
 TEST_F(SdlBackendTest, PresentedFrameIsOnScreen)
@@ -496,10 +496,7 @@ TEST_F(SdlBackendTest, EveryCallWakesTheDisplayThread)
 			}
 		});
 	}
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(6 * kWatchdog);
-	while (answered < kThreads * kRounds && std::chrono::steady_clock::now() < deadline)
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	if (answered < kThreads * kRounds) {
+	if (!WaitFor([&] { return answered == kThreads * kRounds; }, kLongDeadline)) {
 		ADD_FAILURE() << "only " << answered << " of " << kThreads * kRounds
 		              << " calls came back: a wake-up was lost";
 		std::_Exit(EXIT_FAILURE);
