@@ -28,7 +28,7 @@ TForm1::~TForm1()
 	// Called by name, not through the virtual table: the part of any form
 	// derived from this one is already destroyed by now.
 	TForm1::FormDestroy();
-	// The lists go with the view tree, but their rows are ours.
+	// The lists go with the view tree; any row made one by one is ours.
 	_ReleaseRows();
 }
 

@@ -7,9 +7,9 @@
 // from the alert database.
 //
 // Every control is owned by the window's view tree (menus and items by the
-// menu bar); the members below only point at them. The list rows are the
-// program's: each refresh deletes the ones it takes out, and the window
-// deletes those it still shows when it goes. Threads: built in
+// menu bar); the members below only point at them. The lists keep their
+// rows themselves: each refresh frees the ones it takes out, and the lists
+// free those they still show when the window goes. Threads: built in
 // the creating thread; every handler runs in the window's thread, locked,
 // and QuitRequestedWhileBusy comes from another thread while one runs.
 

@@ -3,9 +3,10 @@
 
 // A row of the alert list: eight texts, in the order of its columns "SID",
 // "Description", "Type", "Source", "Port", "Destination", "Port" and
-// "Date/Time", each cut to fit its cell, none right-justified. The texts
-// are copied, so the caller may reuse its buffers at once. Ownership: the
-// row's maker's; a list never deletes it.
+// "Date/Time", each cut to fit its cell, none right-justified, as the alert
+// list shows the rows it keeps itself; for code that makes its rows one by
+// one. The texts are copied, so the caller may reuse its buffers at once.
+// Ownership: the row's maker's; a list never deletes it.
 
 #include <CLVEasyItem.h>
 

@@ -29,9 +29,11 @@ BRect SummaryListFrame(BRect boxBounds)
 
 ColumnListView* MakeResultList(BRect frame, uint32 resizingMode, CLVContainerView** container)
 {
-	return new ColumnListView(frame, container, NULL, resizingMode,
-	                          B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE, B_SINGLE_SELECTION_LIST,
-	                          true, true, true, true, B_FANCY_BORDER, be_plain_font);
+	auto* list = new ColumnListView(
+	    frame, container, NULL, resizingMode, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE,
+	    B_SINGLE_SELECTION_LIST, true, true, true, true, B_FANCY_BORDER, be_plain_font);
+	list->SetRowMinHeight(kResultRowHeight);
+	return list;
 }
 
 void AddSummaryColumns(ColumnListView* list, const char* keyLabel, float keyWidth)

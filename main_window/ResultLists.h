@@ -24,12 +24,14 @@ BRect SummaryListFrame(BRect boxBounds);
 
 // A list with no name, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE, single
 // selection, hierarchical, both bars with their corner, a fancy border and
-// be_plain_font for the labels; its container comes back through container.
+// be_plain_font for the labels, its stored rows kResultRowHeight tall at
+// least; its container comes back through container.
 ColumnListView* MakeResultList(BRect frame, uint32 resizingMode, CLVContainerView** container);
 
 // A summary list's two columns: the key (50 pixels at least) and "Count"
 // (50 wide, 20 at least), both 0xC01: sortable, labels cut to fit, cells
-// cut again on a resize.
+// cut again on a resize. In every result list's columns the stored rows'
+// texts are cut to fit and stand at the left (the columns' own default).
 void AddSummaryColumns(ColumnListView* list, const char* keyLabel, float keyWidth);
 
 // The alert list's eight columns, all 0x801 and 20 pixels at least.

@@ -17,6 +17,7 @@ CLVColumn::CLVColumn(const char* label, float width, uint32 flags, float minWidt
       fMinWidth(std::max(std::round(minWidth), kSmallestWidth)),
       fFlags(flags),
       fSortMode(NoSort),
+      fCellFlags(CLV_CELL_TRUNCATE),
       fParent(NULL)
 {
 	if (std::isnan(fMinWidth))
@@ -45,4 +46,14 @@ void CLVColumn::SetSortMode(CLVSortMode mode)
 	fSortMode = mode;
 	if (fParent != NULL)
 		fParent->_ColumnSortModeChanged(this);
+}
+
+void CLVColumn::SetCellFlags(uint8 flags)
+{
+	flags &= CLV_CELL_TRUNCATE | CLV_CELL_RIGHT_JUSTIFY;
+	if (flags == fCellFlags)
+		return;
+	fCellFlags = flags;
+	if (fParent != NULL)
+		fParent->Invalidate();
 }

@@ -5,11 +5,9 @@
 #include <View.h>
 
 #include <strings.h>
-#include <cmath>
-#include <cstring>
 
+#include "CLVCellPainter.h"
 #include "CLVTruncationCache.h"
-#include "TextCap.h"
 
 using BPrivate::CLVCellTexts;
 
@@ -42,20 +40,10 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect columnRect, int32 columnInd
 	std::string_view text = fTexts.Text(columnIndex);
 	if (text.empty())
 		return;
-	uint8 flags = fTexts.Flags(columnIndex);
-	float inset = ControlPainter::Default().ColumnLabelInset();
 	std::string cut;
 	std::string_view shown = _Shown(owner, columnRect, columnIndex, &cut);
-	font_height height;
-	owner->GetFontHeight(&height);
-	float x = columnRect.left + inset;
-	if ((flags & CLVCellTexts::kRightJustify) != 0)
-		x = std::floor(columnRect.right + 1 - inset -
-		               owner->StringWidth(shown.data(), (int32)shown.size()));
-	float y =
-	    std::floor(columnRect.top + (columnRect.Height() + 1 - height.ascent - height.descent) / 2 +
-	               height.ascent);
-	owner->DrawString(shown.data(), (int32)shown.size(), BPoint(x, y));
+	bool right = (fTexts.Flags(columnIndex) & CLVCellTexts::kRightJustify) != 0;
+	BPrivate::CLVCellPainter::Draw(owner, columnRect, shown, right);
 }
 
 // A cell not cut still draws only the characters its width could show: the
@@ -75,10 +63,8 @@ std::string_view CLVEasyItem::_Shown(BView* owner, BRect columnRect, int32 colum
 		*cut = BPrivate::CLVTruncationCache::Cut(font, text, columnRect.Width() + 1 - 2 * inset);
 		return *cut;
 	}
-	size_t most = BPrivate::MostShownCharacters(font, columnRect.Width() + 1);
-	if ((flags & CLVCellTexts::kRightJustify) != 0)
-		return BPrivate::TrailingCharacters(text, most);
-	return BPrivate::LeadingCharacters(text, most);
+	return BPrivate::CLVCellPainter::Uncut(font, columnRect, text,
+	                                       (flags & CLVCellTexts::kRightJustify) != 0);
 }
 
 int CLVEasyItem::CompareItems(const CLVListItem* item1, const CLVListItem* item2, int32 keyColumn)

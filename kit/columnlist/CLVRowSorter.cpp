@@ -8,6 +8,7 @@
 #include <CLVEasyItem.h>
 
 #include "CLVRadixSort.h"
+#include "CLVRowStore.h"
 #include "CLVTextRanker.h"
 
 namespace BPrivate {
@@ -27,37 +28,29 @@ int sign_of(int value)
 
 }  // namespace
 
-void CLVRowSorter::Order(const std::vector<CLVListItem*>& rows, const std::vector<uint32>& addOrder,
-                         uint32 addLimit, const std::vector<CLVSortKey>& keys,
-                         CLVCompareFuncPtr compare, std::vector<uint32>* order)
+void CLVRowSorter::Order(const CLVRowStore& rows, const std::vector<uint32>& addOrder,
+                         const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare,
+                         std::vector<uint32>* order)
 {
 	if (compare == CLVEasyItem::CompareItems || keys.empty())
-		_OrderByRanks(rows, addOrder, addLimit, keys, order);
+		_OrderByRanks(rows, addOrder, keys, order);
 	else
 		_OrderByFunction(rows, addOrder, keys, compare, order);
 }
 
 // An empty cell, or a row that keeps no texts, ranks as the empty text:
 // such rows gather before all others instead of lying anywhere. The rows
-// are read in the order they were added, which is mostly the order their
-// memory was allocated in: a million rows are read at memory's pace, not
-// at the pace of a cache miss each.
-const CLVRowSorter::Ranks& CLVRowSorter::_Ranks(const std::vector<CLVListItem*>& rows,
-                                                const std::vector<uint32>& addOrder,
-                                                uint32 addLimit, int32 column)
+// are read in the order they were added, which is the order their texts
+// lie in the store: a million rows are read at memory's pace. Rows taken
+// out of the list are ranked too; they are simply not in any order.
+const CLVRowSorter::Ranks& CLVRowSorter::_Ranks(const CLVRowStore& rows, int32 column)
 {
 	auto found = fRanks.find(column);
 	if (found != fRanks.end())
 		return found->second;
-	std::vector<const CLVListItem*> byAddOrder(addLimit, NULL);
-	for (size_t i = 0; i < rows.size(); i++)
-		byAddOrder[addOrder[i]] = rows[i];
-	std::vector<std::string_view> texts(addLimit);
-	for (uint32 i = 0; i < addLimit; i++) {
-		const CLVEasyItem* row = byAddOrder[i] != NULL ? byAddOrder[i]->AsEasyItem() : NULL;
-		if (row != NULL)
-			texts[i] = row->ColumnContent(column);
-	}
+	std::vector<std::string_view> texts(rows.Count());
+	for (uint32 i = 0; i < rows.Count(); i++)
+		texts[i] = rows.Text(i, column);
 	Ranks& ranks = fRanks[column];
 	ranks.count = CLVTextRanker::Rank(texts, &ranks.byAddOrder);
 	return ranks;
@@ -66,21 +59,21 @@ const CLVRowSorter::Ranks& CLVRowSorter::_Ranks(const std::vector<CLVListItem*>&
 // Each row's ranks, turned round for descending keys, and its add number
 // make one number; when they need more than 64 bits, a comparison sort of
 // the same keys does.
-void CLVRowSorter::_OrderByRanks(const std::vector<CLVListItem*>& rows,
-                                 const std::vector<uint32>& addOrder, uint32 addLimit,
+void CLVRowSorter::_OrderByRanks(const CLVRowStore& rows, const std::vector<uint32>& addOrder,
                                  const std::vector<CLVSortKey>& keys, std::vector<uint32>* order)
 {
+	uint32 addLimit = rows.Count();
 	std::vector<const Ranks*> ranks;
 	int bits = bits_below(addLimit);
 	for (const CLVSortKey& key : keys) {
-		ranks.push_back(&_Ranks(rows, addOrder, addLimit, key.column));
+		ranks.push_back(&_Ranks(rows, key.column));
 		bits += bits_below(ranks.back()->count);
 	}
 	auto value = [&](size_t key, size_t position) {
 		uint32 rank = ranks[key]->byAddOrder[addOrder[position]];
 		return keys[key].descending ? ranks[key]->count - 1 - rank : rank;
 	};
-	size_t count = rows.size();
+	size_t count = addOrder.size();
 	order->resize(count);
 	if (bits > 64) {
 		std::iota(order->begin(), order->end(), 0);
@@ -107,16 +100,16 @@ void CLVRowSorter::_OrderByRanks(const std::vector<CLVListItem*>& rows,
 		(*order)[i] = entries[i].index;
 }
 
-void CLVRowSorter::_OrderByFunction(const std::vector<CLVListItem*>& rows,
-                                    const std::vector<uint32>& addOrder,
+void CLVRowSorter::_OrderByFunction(const CLVRowStore& rows, const std::vector<uint32>& addOrder,
                                     const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare,
                                     std::vector<uint32>* order)
 {
-	order->resize(rows.size());
+	order->resize(addOrder.size());
 	std::iota(order->begin(), order->end(), 0);
 	std::stable_sort(order->begin(), order->end(), [&](uint32 a, uint32 b) {
 		for (const CLVSortKey& key : keys) {
-			int result = sign_of(compare(rows[a], rows[b], key.column));
+			int result =
+			    sign_of(compare(rows.Item(addOrder[a]), rows.Item(addOrder[b]), key.column));
 			if (key.descending)
 				result = -result;
 			if (result != 0)

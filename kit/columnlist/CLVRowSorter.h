@@ -9,8 +9,11 @@
 // called through a merge sort, which stays sound whatever the function
 // answers.
 //
-// An order is a permutation: position i of the new order holds the row at
-// position order[i] of the old. Thread: the list's.
+// The rows are named by their numbers in the store (the order they were
+// added in); addOrder lists those in the list's order. An order is a
+// permutation: position i of the new order holds the row at position
+// order[i] of the old. A comparison function sees NULL for a row the list
+// stores itself. Thread: the list's.
 
 #include <map>
 #include <vector>
@@ -19,6 +22,8 @@
 #include <SupportDefs.h>
 
 namespace BPrivate {
+
+class CLVRowStore;
 
 struct CLVSortKey
 {
@@ -32,9 +37,8 @@ public:
 	// The rows or their texts changed: every rank is forgotten.
 	void Forget() { fRanks.clear(); }
 
-	// addOrder holds each row's add number, all below addLimit.
-	void Order(const std::vector<CLVListItem*>& rows, const std::vector<uint32>& addOrder,
-	           uint32 addLimit, const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare,
+	void Order(const CLVRowStore& rows, const std::vector<uint32>& addOrder,
+	           const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare,
 	           std::vector<uint32>* order);
 	// The order after the key at position turned round, for rows that stand
 	// sorted by keys with that key's old direction (keys holds the new
@@ -49,13 +53,10 @@ private:
 		uint32 count = 0;
 	};
 
-	const Ranks& _Ranks(const std::vector<CLVListItem*>& rows, const std::vector<uint32>& addOrder,
-	                    uint32 addLimit, int32 column);
-	void _OrderByRanks(const std::vector<CLVListItem*>& rows, const std::vector<uint32>& addOrder,
-	                   uint32 addLimit, const std::vector<CLVSortKey>& keys,
-	                   std::vector<uint32>* order);
-	static void _OrderByFunction(const std::vector<CLVListItem*>& rows,
-	                             const std::vector<uint32>& addOrder,
+	const Ranks& _Ranks(const CLVRowStore& rows, int32 column);
+	void _OrderByRanks(const CLVRowStore& rows, const std::vector<uint32>& addOrder,
+	                   const std::vector<CLVSortKey>& keys, std::vector<uint32>* order);
+	static void _OrderByFunction(const CLVRowStore& rows, const std::vector<uint32>& addOrder,
 	                             const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare,
 	                             std::vector<uint32>* order);
 

@@ -1,7 +1,5 @@
 #include "CLVTruncationCache.h"
 
-#include <functional>
-
 #include <TextCap.h>
 #include <TruncatedText.h>
 
@@ -17,7 +15,7 @@ constexpr size_t kSlack = 3;
 
 size_t CLVTruncationCache::KeyHash::operator()(const Key& key) const
 {
-	return std::hash<const void*>()(key.row) * 31 + (size_t)key.column;
+	return ((size_t)key.row << 10) ^ (size_t)key.column;
 }
 
 std::string CLVTruncationCache::Cut(const BFont& font, std::string_view text, float width)
@@ -25,9 +23,8 @@ std::string CLVTruncationCache::Cut(const BFont& font, std::string_view text, fl
 	return TruncatedText::Truncate(font, text, width, kDots);
 }
 
-const std::string& CLVTruncationCache::Fit(const CLVListItem* row, int32 column,
-                                           std::string_view text, const BFont& font, float width,
-                                           bool recutOnResize)
+const std::string& CLVTruncationCache::Fit(uint32 row, int32 column, std::string_view text,
+                                           const BFont& font, float width, bool recutOnResize)
 {
 	Entry& entry = fEntries[Key{row, column}];
 	if (entry.width < 0 || (recutOnResize && entry.width != width) || !entry.Holds(text, font))
@@ -50,8 +47,7 @@ void CLVTruncationCache::Entry::CutFrom(std::string_view text, const BFont& font
 	width = newWidth;
 }
 
-void CLVTruncationCache::Prune(const std::unordered_set<const CLVListItem*>& rowsInView,
-                               size_t cellsInView)
+void CLVTruncationCache::Prune(const std::unordered_set<uint32>& rowsInView, size_t cellsInView)
 {
 	if (fEntries.size() <= kSlack * cellsInView + 16)
 		return;

@@ -13,6 +13,8 @@
 // keeps and compares only that start, and whether the text goes on: a cell
 // of megabytes costs what a line of it costs.
 //
+// A row is named by its number in the list (the order it was added in).
+//
 // Thread: the list's.
 
 #include <string>
@@ -23,8 +25,6 @@
 #include <Font.h>
 #include <SupportDefs.h>
 
-class CLVListItem;
-
 namespace BPrivate {
 
 class CLVTruncationCache
@@ -32,13 +32,13 @@ class CLVTruncationCache
 public:
 	// text as it fits width pixels of font, with "..." when cut.
 	// recutOnResize: a cut made for another width is made again.
-	const std::string& Fit(const CLVListItem* row, int32 column, std::string_view text,
-	                       const BFont& font, float width, bool recutOnResize);
+	const std::string& Fit(uint32 row, int32 column, std::string_view text, const BFont& font,
+	                       float width, bool recutOnResize);
 	// Drops every cut (a new font).
 	void Clear() { fEntries.clear(); }
 	// Keeps only the rows in view, once the cache holds many more cells
 	// than cellsInView.
-	void Prune(const std::unordered_set<const CLVListItem*>& rowsInView, size_t cellsInView);
+	void Prune(const std::unordered_set<uint32>& rowsInView, size_t cellsInView);
 	size_t CountEntries() const { return fEntries.size(); }
 
 	// The rule itself: the text unchanged when no wider than width, else
@@ -49,7 +49,7 @@ public:
 private:
 	struct Key
 	{
-		const CLVListItem* row;
+		uint32 row;
 		int32 column;
 		bool operator==(const Key& other) const = default;
 	};

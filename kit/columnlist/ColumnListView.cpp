@@ -16,6 +16,7 @@
 
 #include "CLVHeaderView.h"
 #include "CLVRowSorter.h"
+#include "CLVRowStore.h"
 #include "CLVSortKeys.h"
 #include "CLVTruncationCache.h"
 
@@ -45,7 +46,9 @@ ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, co
       fLineHeight(0),
       fListType(type),
       fHierarchical(hierarchical),
-      fNextAddOrder(0),
+      fStore(new BPrivate::CLVRowStore),
+      fRowMinHeight(0),
+      fDrawnRow(-1),
       fFirstRow(0),
       fSelected(-1),
       fTrackingMouse(false),
@@ -265,7 +268,7 @@ void ColumnListView::_UpdateScrollBars()
 	if (BScrollBar* bar = ScrollBar(B_VERTICAL)) {
 		int32 page = CountFullyVisibleRows();
 		bar->SetRange(0, (float)LastFirstRow());
-		bar->SetProportion(fRows.empty() ? 1 : std::min(1.0, (double)page / CountItems()));
+		bar->SetProportion(fOrder.empty() ? 1 : std::min(1.0, (double)page / CountItems()));
 		bar->SetSteps(1, (float)std::max(1, page - 1));
 		bar->SetValue((float)fFirstRow);
 	}

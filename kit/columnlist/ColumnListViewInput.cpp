@@ -111,14 +111,13 @@ std::string ColumnListView::SelectionText() const
 {
 	std::string text;
 	const CLVListItem* item = ItemAt(fSelected);
-	const CLVEasyItem* row = item != NULL ? item->AsEasyItem() : NULL;
-	if (row == NULL)
+	// A row that draws itself has no texts to give.
+	if (fSelected < 0 || (item != NULL && item->AsEasyItem() == NULL))
 		return text;
 	for (size_t position = 0; position < fDisplayOrder.size(); position++) {
 		if (position > 0)
 			text += '\t';
-		if (const char* cell = row->GetColumnContentText(fDisplayOrder[position]))
-			text += cell;
+		text += CellText(fSelected, fDisplayOrder[position]);
 	}
 	return text;
 }

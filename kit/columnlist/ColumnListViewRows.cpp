@@ -1,25 +1,38 @@
-// ColumnListView's rows: adding and removing them, the selection, scrolling
-// by row index and drawing the rows in view.
+// ColumnListView's rows: adding and removing them, the selection and
+// scrolling by row index.
 
 #include <ColumnListView.h>
 
-#include <ControlPainter.h>
 #include <ScrollBar.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <unordered_set>
 
 #include "CLVRowSorter.h"
+#include "CLVRowStore.h"
 #include "CLVSortKeys.h"
 #include "CLVTruncationCache.h"
 
+bool ColumnListView::AddRow(std::span<const std::string_view> cells)
+{
+	if (!fStore->AddTexts(cells))
+		return false;
+	_RowAdded();
+	return true;
+}
+
 bool ColumnListView::AddItem(CLVListItem* item)
 {
-	if (item == NULL)
+	if (!fStore->AddItem(item))
 		return false;
-	fRows.push_back(item);
-	fAddOrder.push_back(fNextAddOrder++);
+	_RowAdded();
+	return true;
+}
+
+void ColumnListView::_RowAdded()
+{
+	fOrder.push_back(fStore->Count() - 1);
 	_RowsChanged();
 	if (!fSortKeys->Keys().empty())
 		fSorted = false;
@@ -29,16 +42,21 @@ bool ColumnListView::AddItem(CLVListItem* item)
 	if (index - fFirstRow <= (Bounds().Height() + 1) / fLineHeight)
 		_InvalidateRow(index);
 	_ScheduleBarUpdate();
-	return true;
 }
 
-CLVListItem* ColumnListView::RemoveItem(int32 index)
+// The row added last goes from the store too, and so does the memory only
+// it used: a fetch that takes back what it added leaves the list as it was.
+bool ColumnListView::RemoveRow(int32 index)
 {
 	if (index < 0 || index >= CountItems())
-		return NULL;
-	CLVListItem* item = fRows[index];
-	fRows.erase(fRows.begin() + index);
-	fAddOrder.erase(fAddOrder.begin() + index);
+		return false;
+	uint32 row = fOrder[index];
+	fOrder.erase(fOrder.begin() + index);
+	if (row + 1 == fStore->Count())
+		fStore->RemoveLast();
+	else
+		fStore->ForgetItem(row);
+	_RowsChanged();
 	bool selectionChanged = index == fSelected;
 	if (index == fSelected)
 		fSelected = -1;
@@ -49,6 +67,14 @@ CLVListItem* ColumnListView::RemoveItem(int32 index)
 	_ScheduleBarUpdate();
 	if (selectionChanged)
 		SelectionChanged();
+	return true;
+}
+
+CLVListItem* ColumnListView::RemoveItem(int32 index)
+{
+	CLVListItem* item = ItemAt(index);
+	if (item != NULL)
+		RemoveRow(index);
 	return item;
 }
 
@@ -60,9 +86,8 @@ bool ColumnListView::RemoveItem(CLVListItem* item)
 void ColumnListView::MakeEmpty()
 {
 	bool hadSelection = fSelected >= 0;
-	fRows.clear();
-	fAddOrder.clear();
-	fNextAddOrder = 0;
+	std::vector<uint32>().swap(fOrder);
+	fStore->Clear();
 	fFirstRow = 0;
 	fSelected = -1;
 	fSorted = true;
@@ -81,19 +106,49 @@ void ColumnListView::_RowsChanged()
 
 CLVListItem* ColumnListView::ItemAt(int32 index) const
 {
-	return index >= 0 && index < CountItems() ? fRows[index] : NULL;
+	return index >= 0 && index < CountItems() ? fStore->Item(fOrder[index]) : NULL;
 }
 
 int32 ColumnListView::IndexOf(const CLVListItem* item) const
 {
-	auto found = std::find(fRows.begin(), fRows.end(), item);
-	return found == fRows.end() ? -1 : (int32)(found - fRows.begin());
+	if (item == NULL)
+		return -1;
+	for (int32 i = 0; i < CountItems(); i++) {
+		if (fStore->Item(fOrder[i]) == item)
+			return i;
+	}
+	return -1;
+}
+
+std::string_view ColumnListView::CellText(int32 index, int32 column) const
+{
+	if (index < 0 || index >= CountItems())
+		return std::string_view();
+	return fStore->Text(fOrder[index], column);
+}
+
+void ColumnListView::SetRowMinHeight(float height)
+{
+	height = std::isnan(height) ? 0 : std::max(0.0f, std::ceil(height));
+	if (height == fRowMinHeight)
+		return;
+	fRowMinHeight = height;
+	fFirstRow = std::min(fFirstRow, LastFirstRow());
+	Invalidate();
+	_ScheduleBarUpdate();
+}
+
+size_t ColumnListView::RowBytes() const
+{
+	return fStore->Bytes() + fOrder.capacity() * sizeof(uint32);
 }
 
 float ColumnListView::ItemHeight(int32 index) const
 {
-	const CLVListItem* item = ItemAt(index);
-	return item != NULL ? std::max(item->MinHeight(), fLineHeight) : fLineHeight;
+	if (index < 0 || index >= CountItems())
+		return fLineHeight;
+	const CLVListItem* item = fStore->Item(fOrder[index]);
+	return std::max(item != NULL ? item->MinHeight() : fRowMinHeight, fLineHeight);
 }
 
 float ColumnListView::_RowsHeight(int32 from, int32 to) const
@@ -250,71 +305,4 @@ void ColumnListView::_InvalidateRow(int32 index)
 	    index - fFirstRow > (Bounds().Height() + 1) / fLineHeight)
 		return;
 	Invalidate(ItemFrame(index));
-}
-
-// Drawing.
-
-void ColumnListView::Draw(BRect updateRect)
-{
-	BRect bounds = Bounds();
-	float top = bounds.top;
-	for (int32 i = fFirstRow; i < CountItems() && top <= updateRect.bottom; i++) {
-		BRect row(bounds.left, top, bounds.right, top + ItemHeight(i) - 1);
-		top = row.bottom + 1;
-		if (row.bottom >= updateRect.top)
-			_DrawRow(i, row, updateRect);
-	}
-	_PruneCuts();
-}
-
-void ColumnListView::_DrawRow(int32 index, BRect rowRect, BRect updateRect)
-{
-	const ControlPainter& painter = ControlPainter::Default();
-	bool selected = index == fSelected;
-	rgb_color background = selected ? painter.ListSelectionColor() : painter.ListColor();
-	if (selected) {
-		SetHighColor(background);
-		FillRect(rowRect & updateRect);
-	}
-	SetHighColor(0, 0, 0);
-	SetLowColor(background);
-	CLVListItem* item = fRows[index];
-	float left = 0;
-	for (int32 column : fDisplayOrder) {
-		BRect cell(left, rowRect.top, left + fColumns[column]->Width() - 1, rowRect.bottom);
-		left = cell.right + 1;
-		BRect clip = cell & updateRect;
-		if (!clip.IsValid())
-			continue;
-		// A row's drawing changes nothing for the next cell.
-		PushState();
-		ConstrainClippingRegion(&clip);
-		item->DrawItemColumn(this, cell, column, true);
-		PopState();
-	}
-}
-
-std::string_view ColumnListView::FitCellText(const CLVListItem* row, int32 columnIndex,
-                                             std::string_view text)
-{
-	CLVColumn* column = ColumnAt(columnIndex);
-	if (column == NULL || text.empty())
-		return text;
-	BFont font;
-	GetFont(&font);
-	float width = column->Width() - 2 * ControlPainter::Default().ColumnLabelInset();
-	bool recut = (column->Flags() & CLV_TELL_ITEMS_WIDTH) != 0;
-	return fCuts->Fit(row, columnIndex, text, font, width, recut);
-}
-
-void ColumnListView::_PruneCuts()
-{
-	int32 rows = std::min<int32>(CountFullyVisibleRows() + 1, CountItems() - fFirstRow);
-	size_t cells = (size_t)std::max(rows, 0) * std::max<size_t>(fColumns.size(), 1);
-	if (fCuts->CountEntries() <= 3 * cells + 16)
-		return;
-	std::unordered_set<const CLVListItem*> inView;
-	for (int32 i = 0; i < rows; i++)
-		inView.insert(fRows[fFirstRow + i]);
-	fCuts->Prune(inView, cells);
 }

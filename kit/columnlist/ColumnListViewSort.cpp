@@ -7,6 +7,7 @@
 
 #include "CLVHeaderView.h"
 #include "CLVRowSorter.h"
+#include "CLVRowStore.h"
 #include "CLVSortKeys.h"
 
 using BPrivate::CLVSortKeys;
@@ -90,10 +91,10 @@ void ColumnListView::_Sort(int32 flippedKey)
 		keys.push_back({column, fColumns[column]->SortMode() == Descending});
 	std::vector<uint32> order;
 	bool flipped =
-	    flippedKey >= 0 && fSorted && fSorter->FlipOrder(fAddOrder, keys, flippedKey, &order);
+	    flippedKey >= 0 && fSorted && fSorter->FlipOrder(fOrder, keys, flippedKey, &order);
 	if (!flipped) {
 		fSorter->Forget();
-		fSorter->Order(fRows, fAddOrder, fNextAddOrder, keys, fCompare, &order);
+		fSorter->Order(*fStore, fOrder, keys, fCompare, &order);
 	}
 	_ApplyOrder(order);
 	fSorted = true;
@@ -104,17 +105,14 @@ void ColumnListView::_Sort(int32 flippedKey)
 // The selected row stays selected wherever it goes.
 void ColumnListView::_ApplyOrder(const std::vector<uint32>& order)
 {
-	std::vector<CLVListItem*> rows(order.size());
-	std::vector<uint32> addOrder(order.size());
+	std::vector<uint32> rows(order.size());
 	int32 selected = -1;
 	for (size_t i = 0; i < order.size(); i++) {
-		rows[i] = fRows[order[i]];
-		addOrder[i] = fAddOrder[order[i]];
+		rows[i] = fOrder[order[i]];
 		if ((int32)order[i] == fSelected)
 			selected = (int32)i;
 	}
-	fRows.swap(rows);
-	fAddOrder.swap(addOrder);
+	fOrder.swap(rows);
 	fSelected = selected;
 }
 

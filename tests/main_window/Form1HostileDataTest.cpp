@@ -6,7 +6,6 @@
 // database. The queries' side of these rows is checked against the alert
 // data itself.
 
-#include <CLVEasyItem.h>
 #include <InterfaceDefs.h>
 
 #include <algorithm>
@@ -139,10 +138,7 @@ protected:
 	std::string CutOf(ColumnListView* list, int32 row, int32 column)
 	{
 		std::string cut;
-		InWindow([&] {
-			const CLVEasyItem* item = list->ItemAt(row)->AsEasyItem();
-			cut = list->FitCellText(item, column, item->ColumnContent(column));
-		});
+		InWindow([&] { cut = list->FitCellText(row, column); });
 		return cut;
 	}
 

@@ -1,6 +1,5 @@
 #include "Form1WindowTest.h"
 
-#include <CLVEasyItem.h>
 #include <StatusBar.h>
 #include <TextControl.h>
 #include <TextView.h>
@@ -318,10 +317,9 @@ std::vector<Form1WindowTest::Row> Form1WindowTest::Rows(ColumnListView* list)
 	std::vector<Row> rows;
 	InWindow([&] {
 		for (int32 i = 0; i < list->CountItems(); i++) {
-			const CLVEasyItem* item = list->ItemAt(i)->AsEasyItem();
 			Row row;
 			for (int32 column = 0; column < list->CountColumns(); column++)
-				row.emplace_back(item != nullptr ? item->ColumnContent(column) : "?");
+				row.emplace_back(list->CellText(i, column));
 			rows.push_back(std::move(row));
 		}
 	});

@@ -30,6 +30,17 @@ enum : uint32 {
 	CLV_TELL_ITEMS_WIDTH = 0x800,
 };
 
+// How a column shows the texts of the rows the list keeps itself
+// (ColumnListView::AddRow); rows that draw themselves (CLVListItem) keep
+// their own.
+enum : uint8 {
+	// A text wider than the cell less 4 pixels is cut, the spaces before
+	// the cut dropped and "..." appended.
+	CLV_CELL_TRUNCATE = 0x1,
+	// The text stands against the cell's right edge.
+	CLV_CELL_RIGHT_JUSTIFY = 0x2,
+};
+
 enum CLVSortMode {
 	Ascending,
 	Descending,
@@ -64,6 +75,11 @@ public:
 	CLVSortMode SortMode() const { return fSortMode; }
 	void SetSortMode(CLVSortMode mode);
 
+	// CLV_CELL_TRUNCATE (the default) and CLV_CELL_RIGHT_JUSTIFY, shared by
+	// every stored row's cell in the column.
+	uint8 CellFlags() const { return fCellFlags; }
+	void SetCellFlags(uint8 flags);
+
 private:
 	friend class ColumnListView;
 
@@ -72,6 +88,7 @@ private:
 	float fMinWidth;
 	uint32 fFlags;
 	CLVSortMode fSortMode;
+	uint8 fCellFlags;
 	ColumnListView* fParent;
 };
 

@@ -12,19 +12,25 @@
 // and is what the caller adds to a parent view. The frame given is that of
 // the header and the rows together.
 //
-// Rows are added at the end and never sorted on the way in; a list of a
-// million rows stays quick: it draws only the rows in view, keeps the cut
-// texts only for the cells in view, and scrolls by row index (the vertical
-// bar's value is the first row in view), so every row of ten million is
-// reached exactly. Sorting ranks the distinct texts of a key column once
-// and orders the rows by those numbers.
+// A row is either kept by the list itself (AddRow: its texts copied into
+// the list's store, where a row costs a small record and its texts, and
+// each column says how its cells show them) or made by the caller
+// (AddItem: a CLVListItem, which draws itself). Rows are added at the end
+// and never sorted on the way in; a list of a million rows stays quick: it
+// draws only the rows in view, keeps the cut texts only for the cells in
+// view, and scrolls by row index (the vertical bar's value is the first
+// row in view), so every row of ten million is reached exactly. Sorting
+// ranks the distinct texts of a key column once and orders the rows by
+// those numbers, moving only the rows' numbers.
 //
 // Ownership: the container owns the list, the header and the bars (the
-// view tree deletes them); the list owns its columns. Rows stay the
-// caller's: the list never deletes one. Thread: the window's, once the
-// container is in a window; before that, the creating thread's.
+// view tree deletes them); the list owns its columns and its stored rows,
+// which emptying it frees. Items stay the caller's: the list never deletes
+// one. Thread: the window's, once the container is in a window; before
+// that, the creating thread's.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +48,7 @@ class CLVContainerView;
 namespace BPrivate {
 class CLVHeaderView;
 class CLVRowSorter;
+class CLVRowStore;
 class CLVTruncationCache;
 }  // namespace BPrivate
 
@@ -103,7 +110,9 @@ public:
 	float ColumnsWidth() const;
 
 	// Sorting. Without a sort function header clicks still change the
-	// keys, but the rows keep their order.
+	// keys, but the rows keep their order. CLVEasyItem::CompareItems sorts
+	// stored rows and CLVEasyItems alike; any other function sees NULL for
+	// a stored row.
 	void SetSortFunction(CLVCompareFuncPtr compare);
 	// Makes the column the only sort key (in the direction it kept, else
 	// ascending) and sorts.
@@ -119,15 +128,33 @@ public:
 	// were added in.
 	void SortItems();
 
-	// Rows. AddItem appends (false for NULL); amortised constant time.
+	// Stored rows. AddRow appends a row of copies of the texts, cell i in
+	// column i (so the caller may reuse its buffers at once); an empty text
+	// is an empty cell. False, and nothing added, for more than 1024 cells
+	// or when memory runs out. Amortised constant time.
+	bool AddRow(std::span<const std::string_view> cells);
+	// Takes the row at index out, stored or an item (which the caller
+	// keeps); false for an index out of range.
+	bool RemoveRow(int32 index);
+	// The whole text of a row's cell, stored or a CLVEasyItem's; "" for an
+	// empty cell and any other row. Valid until the row is removed.
+	std::string_view CellText(int32 index, int32 column) const;
+	// Stored rows are at least this tall (and a line of the font).
+	void SetRowMinHeight(float height);
+	// The memory the rows take in the list: stored rows' records and texts.
+	size_t RowBytes() const;
+
+	// Items. AddItem appends (false for NULL); amortised constant time.
 	bool AddItem(CLVListItem* item);
-	// Takes the row out; the caller keeps it.
+	// Takes the item's row out; the caller keeps it. NULL (and nothing
+	// taken out) when the row at index is a stored one.
 	CLVListItem* RemoveItem(int32 index);
 	bool RemoveItem(CLVListItem* item);
-	// Takes every row out without deleting any.
+	// Takes every row out: frees the stored ones, deletes no item.
 	void MakeEmpty();
-	int32 CountItems() const { return (int32)fRows.size(); }
-	bool IsEmpty() const { return fRows.empty(); }
+	int32 CountItems() const { return (int32)fOrder.size(); }
+	bool IsEmpty() const { return fOrder.empty(); }
+	// The item at index, or NULL (a stored row too).
 	CLVListItem* ItemAt(int32 index) const;
 	// Linear in the number of rows.
 	int32 IndexOf(const CLVListItem* item) const;
@@ -162,8 +189,11 @@ public:
 	// less 4 pixels) with "...". The cut is kept while the row is in view;
 	// a column with CLV_TELL_ITEMS_WIDTH is cut again after a resize. The
 	// view given back lives until the list next draws; only the start of
-	// text that the column could show is read.
+	// text that the column could show is read. Finding an item that is not
+	// the row being drawn is linear in the number of rows.
 	std::string_view FitCellText(const CLVListItem* row, int32 columnIndex, std::string_view text);
+	// The same for the row at index, of its own text in the column.
+	std::string_view FitCellText(int32 index, int32 columnIndex);
 	// The selected row's whole texts in the columns' display order,
 	// separated by tabs, as Ctrl+C puts them on the clipboard; "" without
 	// a selection.
@@ -187,11 +217,14 @@ private:
 	void _ApplySortStep(const BPrivate::CLVSortKeys::Step& step);
 	void _Sort(int32 flippedKey);
 	void _ApplyOrder(const std::vector<uint32>& order);
+	void _RowAdded();
 	void _RowsChanged();
 	void _PruneCuts();
 	bool _KeysSorted() const;
 
 	void _DrawRow(int32 index, BRect rowRect, BRect updateRect);
+	void _DrawStoredCell(uint32 row, BRect cell, int32 column);
+	std::string_view _Fit(uint32 row, int32 columnIndex, std::string_view text);
 	void _InvalidateRow(int32 index);
 	void _InvalidateColumns(float fromLeft);
 	void _ScrollRowsTo(int32 first);
@@ -219,11 +252,15 @@ private:
 	std::vector<CLVColumn*> fColumns;
 	std::vector<int32> fDisplayOrder;
 
-	// The rows in display order, and the number each got when it was
-	// added: the order to go back to, and the tie-break of equal rows.
-	std::vector<CLVListItem*> fRows;
-	std::vector<uint32> fAddOrder;
-	uint32 fNextAddOrder;
+	// Every row, stored or an item, by the number it got when it was
+	// added; and those numbers in display order. The number is the order
+	// to go back to, and the tie-break of equal rows.
+	std::unique_ptr<BPrivate::CLVRowStore> fStore;
+	std::vector<uint32> fOrder;
+	float fRowMinHeight;
+	// The number of the row whose item draws now, or -1.
+	int64 fDrawnRow;
+	std::string fLooseCut;
 	int32 fFirstRow;
 	int32 fSelected;
 	bool fTrackingMouse;

@@ -83,19 +83,19 @@ TEST(TruncationCacheTest, ACellKeepsOnlyWhatItsWidthCouldShow)
 	for (size_t i = 1; i < BPrivate::MostShownCharacters(*be_plain_font, width); i++)
 		accents += acute;
 	BPrivate::CLVTruncationCache cache;
-	CLVEasyItem row;
-	EXPECT_EQ(cache.Fit(&row, 0, accents, *be_plain_font, width, false), accents);
-	EXPECT_EQ(cache.Fit(&row, 0, accents + acute, *be_plain_font, width, false), accents + "...")
+	const uint32 row = 0;
+	EXPECT_EQ(cache.Fit(row, 0, accents, *be_plain_font, width, false), accents);
+	EXPECT_EQ(cache.Fit(row, 0, accents + acute, *be_plain_font, width, false), accents + "...")
 	    << "longer than the column could show";
-	EXPECT_EQ(cache.Fit(&row, 0, accents, *be_plain_font, width, false), accents);
+	EXPECT_EQ(cache.Fit(row, 0, accents, *be_plain_font, width, false), accents);
 
 	std::string name(1000000, 'x');
-	std::string cut = cache.Fit(&row, 1, name, *be_plain_font, width, false);
+	std::string cut = cache.Fit(row, 1, name, *be_plain_font, width, false);
 	EXPECT_EQ(cut, CLVTruncationCache::Cut(*be_plain_font, name.substr(0, 100), width));
 	name.back() = 'y';
-	EXPECT_EQ(cache.Fit(&row, 1, name, *be_plain_font, width, false), cut);
+	EXPECT_EQ(cache.Fit(row, 1, name, *be_plain_font, width, false), cut);
 	name.front() = 'y';
-	EXPECT_EQ(cache.Fit(&row, 1, name, *be_plain_font, width, false), "y" + cut.substr(1));
+	EXPECT_EQ(cache.Fit(row, 1, name, *be_plain_font, width, false), "y" + cut.substr(1));
 }
 
 namespace {
