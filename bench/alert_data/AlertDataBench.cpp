@@ -10,6 +10,12 @@
 //   alert_data_bench --benchmark_filter=Refresh/alerts:1000000
 //   alert_data_bench --benchmark_filter=WindowRefresh
 //   alert_data_bench --benchmark_filter=LongNameRefresh
+//   alert_data_bench --benchmark_filter=RowsRefresh
+//
+// RowsRefresh weighs the lists' rows: the window refresh with "Last" at the
+// size, TCP alone and all four protocols, its peak resident memory against
+// the five results as `psql -At` prints them, the bytes the lists' rows
+// take, and the time to release them as the next refresh does.
 //
 // LongNameRefresh weighs one huge rule name: the same window refresh on
 // 10,000 alerts with "Last" at 100, without it and with one newest alert
@@ -209,6 +215,44 @@ void LongNameRefresh(benchmark::State& state)
 	WindowRefreshOf(state, database);
 }
 
+void RowsRefresh(benchmark::State& state)
+{
+	const BenchDatabases::Database* database =
+	    BenchDatabases::Get(state.range(0), state.range(0), 0, state.range(1) != 0);
+	if (database == nullptr) {
+		state.SkipWithError(BenchDatabases::Error().c_str());
+		return;
+	}
+	std::map<std::string, std::vector<double>> series;
+	for (auto _ : state) {
+		Figures figures;
+		double process = 0;
+		if (!BenchDatabases::NameSnort(*database, true)) {
+			state.SkipWithError(BenchDatabases::Error().c_str());
+			return;
+		}
+		bool ran = RunChild(*database, database->allProtocols ? "window_all" : "window", &figures,
+		                    &process);
+		if (!BenchDatabases::NameSnort(*database, false) || !ran || figures["status"] != 0) {
+			state.SkipWithError("a run failed");
+			return;
+		}
+		state.SetIterationTime(figures["release"]);
+		for (const char* name : {"total", "rows", "peak_kb", "base_kb", "row_kb", "release"})
+			series[name].push_back(figures[name]);
+	}
+	double peak = Median(series["peak_kb"]) * 1024;
+	state.counters["window_s"] = Median(series["total"]);
+	state.counters["rows"] = Median(series["rows"]);
+	state.counters["release_ms"] = Median(series["release"]) * 1000;
+	state.counters["peak_MB"] = peak / 1048576;
+	state.counters["base_MB"] = Median(series["base_kb"]) / 1024;
+	state.counters["rows_MB"] = Median(series["row_kb"]) / 1024;
+	state.counters["psql_text_MB"] = database->psqlBytes / 1048576.0;
+	state.counters["peak_per_psql_text"] = peak / database->psqlBytes;
+	state.counters["rows_per_psql_text"] = Median(series["row_kb"]) * 1024 / database->psqlBytes;
+}
+
 // One way of reading the alert rows, alone.
 void AlertRows(benchmark::State& state, const char* variant)
 {
@@ -269,6 +313,16 @@ void RegisterAll()
 	                                   {"AlertRows/second_thread", "thread"}};
 	for (const auto& [name, variant] : variants)
 		Register(name, AlertRows, variant, false);
+	for (int64 alerts : kSizes) {
+		for (int64 all : {0, 1}) {
+			benchmark::RegisterBenchmark("RowsRefresh", RowsRefresh)
+			    ->Args({alerts, all})
+			    ->ArgNames({"alerts", "all_protocols"})
+			    ->Iterations(3)
+			    ->UseManualTime()
+			    ->Unit(benchmark::kMillisecond);
+		}
+	}
 	for (int64 nameBytes : {0, 400001, 10485760}) {
 		benchmark::RegisterBenchmark("LongNameRefresh", LongNameRefresh)
 		    ->Args({10000, 100, nameBytes})

@@ -210,6 +210,10 @@ int RunBenchChild(const char* mode, const char* sqlFile)
 		return Variant(name.substr(8), sqlFile, base);
 	if (name == "window")
 		return RunWindowRefresh(base);
+	if (name == "window_all") {
+		setenv("VANTAREL_BENCH_PROTOCOLS", "all", 1);
+		return RunWindowRefresh(base);
+	}
 	if (name == "textsize")
 		return TextSize(sqlFile);
 	std::fprintf(stderr, "unknown mode %s\n", mode);

@@ -49,18 +49,20 @@ const std::string& BenchDatabases::Error()
 	return _Instance().fError;
 }
 
-const BenchDatabases::Database* BenchDatabases::Get(int64 alerts, int64 last, int64 nameBytes)
+const BenchDatabases::Database* BenchDatabases::Get(int64 alerts, int64 last, int64 nameBytes,
+                                                    bool allProtocols)
 {
 	BenchDatabases& self = _Instance();
-	auto found = self.fDatabases.find({alerts, last, nameBytes});
+	auto found = self.fDatabases.find({alerts, last, nameBytes, allProtocols});
 	if (found != self.fDatabases.end())
 		return &found->second;
 	Database database;
 	database.last = std::to_string(last);
+	database.allProtocols = allProtocols;
 	if (!self._Make(alerts, nameBytes, &database) || !self._WriteTexts(&database) ||
-	    !self._MeasureText(&database))
+	    !self._MeasureText(&database) || !self._MeasurePsqlText(&database))
 		return nullptr;
-	return &(self.fDatabases[{alerts, last, nameBytes}] = database);
+	return &(self.fDatabases[{alerts, last, nameBytes, allProtocols}] = database);
 }
 
 bool BenchDatabases::_Start()
@@ -143,11 +145,13 @@ bool BenchDatabases::_WriteTexts(Database* database)
 {
 	Quiet quiet;
 	const int32 kinds[] = {sqlTopSources, sqlTopDetections, sqlTopDates, sqlHourly, sqlAlerts};
-	database->sqlFile = fDirectory + "/" + database->name + "_last_" + database->last + ".sql";
+	bool all = database->allProtocols;
+	database->sqlFile = fDirectory + "/" + database->name + "_last_" + database->last +
+	                    (all ? "_all" : "") + ".sql";
 	std::ofstream file(database->sqlFile);
 	for (int32 kind : kinds) {
-		file << *AlertSql::Compose(kind, std::stoull(database->last), {true, false, false, false},
-		                           quiet, quiet)
+		file << *AlertSql::Compose(kind, std::stoull(database->last), {true, all, all, all}, quiet,
+		                           quiet)
 		     << ";\n";
 	}
 	return file.good();
@@ -172,6 +176,25 @@ bool BenchDatabases::_MeasureText(Database* database)
 			database->textBytes = std::atoll(word.c_str() + 5);
 	}
 	return database->textBytes > 0;
+}
+
+// The five results as `psql -At` prints them: values, separators and line
+// ends.
+bool BenchDatabases::_MeasurePsqlText(Database* database)
+{
+	std::string output = database->sqlFile + ".psql";
+	std::unique_ptr<PgProcess> psql =
+	    Process(*database, {"psql", "-X", "-At", "-f", database->sqlFile});
+	psql->SetOutputFile(output);
+	int code = 0;
+	std::error_code error;
+	if (psql->Start() != B_OK || psql->Wait(std::chrono::minutes(5), &code) != B_OK || code != 0) {
+		fError = "psql did not print the results";
+		return false;
+	}
+	database->psqlBytes = (long long)std::filesystem::file_size(output, error);
+	std::filesystem::remove(output, error);
+	return database->psqlBytes > 0;
 }
 
 bool BenchDatabases::NameSnort(const Database& database, bool snort)

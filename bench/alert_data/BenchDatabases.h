@@ -4,8 +4,9 @@
 // The alert data benchmark's server and databases: a scratch server of its
 // own, one database of generated alerts for each size (made on first use),
 // and for each "Last" count on it the five SQL texts of a refresh with TCP
-// ticked, written to a file that psql runs too, and the text size of their
-// results. A database may also get one newest TCP alert of a rule whose
+// ticked (or all four protocols), written to a file that psql runs too, and
+// the text size of their results: the values' bytes, and what `psql -At`
+// prints of them. A database may also get one newest TCP alert of a rule whose
 // name is nameBytes long (ASCII), to weigh what a huge name costs.
 //
 // Owner: the benchmark process (a static instance). Thread: the
@@ -31,11 +32,14 @@ public:
 		std::string last;
 		std::string sqlFile;
 		long long textBytes = 0;
+		long long psqlBytes = 0;
+		bool allProtocols = false;
 		PgServer::Environment environment;
 	};
 
 	// Null, with the reason in Error(), when it cannot be made.
-	static const Database* Get(int64 alerts, int64 last, int64 nameBytes = 0);
+	static const Database* Get(int64 alerts, int64 last, int64 nameBytes = 0,
+	                           bool allProtocols = false);
 	static const std::string& Error();
 
 	// Gives the database the name the main window asks for ("snort"), or
@@ -55,11 +59,12 @@ private:
 	bool _AddLongName(const std::string& name, int64 nameBytes);
 	bool _WriteTexts(Database* database);
 	bool _MeasureText(Database* database);
+	bool _MeasurePsqlText(Database* database);
 
 	std::unique_ptr<PgServer> fServer;
 	std::string fDirectory;
 	std::map<std::string, bool> fMade;
-	std::map<std::tuple<int64, int64, int64>, Database> fDatabases;
+	std::map<std::tuple<int64, int64, int64, bool>, Database> fDatabases;
 	std::string fError;
 };
 

@@ -1,9 +1,11 @@
 #include "WindowRefresh.h"
 
+#include <CheckBox.h>
 #include <ColumnListView.h>
 #include <TextControl.h>
 #include <TextView.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <thread>
 
 #include "Form1.h"
+#include "ListRows.h"
 #include "support/Deadlines.h"
 #include "support/WatchedDisplay.h"
 
@@ -65,6 +68,38 @@ bool WaitForStatus(TForm1* form, const char* text)
 	return false;
 }
 
+std::array<ColumnListView*, 4> Lists(TForm1* form)
+{
+	return {form->clvSources, form->clvAlerts, form->clvDetections, form->clvDates};
+}
+
+// Ticks UDP, ICMP and Portscans too when asked.
+void TickProtocols(TForm1* form)
+{
+	const char* protocols = std::getenv("VANTAREL_BENCH_PROTOCOLS");
+	if (protocols == nullptr || std::strcmp(protocols, "all") != 0)
+		return;
+	for (BCheckBox* box :
+	     {(BCheckBox*)form->cboxUDP, (BCheckBox*)form->cboxICMP, (BCheckBox*)form->cboxPortScans})
+		box->SetValue(B_CONTROL_ON);
+}
+
+// The seconds the refresh's rows take to go, list by list in the window's
+// order; and the bytes they took.
+double ReleaseSeconds(TForm1* form, size_t* rowBytes)
+{
+	*rowBytes = 0;
+	form->Lock();
+	for (ColumnListView* list : Lists(form))
+		*rowBytes += list->RowBytes();
+	Clock::time_point start = Clock::now();
+	for (ColumnListView* list : Lists(form))
+		ReleaseRows(list);
+	Clock::time_point end = Clock::now();
+	form->Unlock();
+	return std::chrono::duration<double>(end - start).count();
+}
+
 void Fail(const char* what)
 {
 	std::printf("RESULT status=failed\n");
@@ -90,6 +125,7 @@ int RunWindowRefresh(long baseKilobytes)
 	form->Lock();
 	form->tcRows->SetText(last != nullptr ? last : "100");
 	form->tcServerName->SetText("127.0.0.1");
+	TickProtocols(form);
 	BPoint connect = Center(form->cbConnect);
 	BPoint field = Center(form->tcRows->TextView());
 	form->Unlock();
@@ -138,9 +174,13 @@ int RunWindowRefresh(long baseKilobytes)
 	display.SetHook(nullptr);
 	if (!ended || end == Clock::time_point{})
 		Fail("the refresh did not end with \"Ready.\" on the screen");
-	std::printf("RESULT status=ready total=%.6f rows=%d peak_kb=%ld base_kb=%ld\n",
-	            std::chrono::duration<double>(end - start).count(), rows, PeakKilobytes(),
-	            baseKilobytes);
+	long peak = PeakKilobytes();
+	size_t rowBytes = 0;
+	double release = ReleaseSeconds(form, &rowBytes);
+	std::printf(
+	    "RESULT status=ready total=%.6f rows=%d row_kb=%zu release=%.6f peak_kb=%ld base_kb=%ld\n",
+	    std::chrono::duration<double>(end - start).count(), rows, rowBytes / 1024, release, peak,
+	    baseKilobytes);
 	std::fflush(stdout);
 	// The process ends here, as the program would keep its rows.
 	std::_Exit(0);

@@ -4,6 +4,12 @@
 // own), by two, turning the key round, jumping to any row and redrawing
 // the rows in view, and scrolling by three rows through the headless
 // display. The drawing benchmarks should not grow with the rows.
+//
+// Beside them, the rows the list keeps itself (AddRow) against rows made
+// one by one (CLVEasyItem): the heap each takes per row, the time to add
+// them, and the time to release a whole list of them (MakeEmpty for the
+// stored rows; taking out and deleting every item, as the main window once
+// did, for the others).
 
 #include <CLVContainerView.h>
 #include <CLVEasyItem.h>
@@ -12,6 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -252,6 +261,148 @@ BENCHMARK(BM_ScrollThreeRows)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+
+// The bytes the heap hands out now, mapped blocks included.
+double heap_bytes()
+{
+	struct mallinfo2 info = mallinfo2();
+	return (double)(info.uordblks + info.hblkhd);
+}
+
+std::vector<std::vector<std::string>> cells_of(int64 count)
+{
+	alerts::AlertTexts texts(42);
+	std::vector<std::vector<std::string>> cells;
+	for (int64 i = 0; i < count; i++)
+		cells.push_back(texts.Row((uint32)i));
+	return cells;
+}
+
+void add_stored(ColumnListView* list, const std::vector<std::vector<std::string>>& cells)
+{
+	std::string_view views[alerts::kColumns];
+	for (const auto& row : cells) {
+		for (int32 i = 0; i < alerts::kColumns; i++)
+			views[i] = row[i];
+		list->AddRow(views);
+	}
+}
+
+double text_bytes(const std::vector<std::vector<std::string>>& cells)
+{
+	double bytes = 0;
+	for (const auto& row : cells) {
+		for (const std::string& cell : row)
+			bytes += (double)cell.size();
+	}
+	return bytes;
+}
+
+// Stored rows: made and added in one step, measured by the heap.
+void BM_StoreRows(benchmark::State& state)
+{
+	std::vector<std::vector<std::string>> cells = cells_of(state.range(0));
+	double perRow = 0;
+	double listBytes = 0;
+	for (auto _ : state) {
+		AlertList alerts(0);
+		double before = heap_bytes();
+		add_stored(alerts.list, cells);
+		state.PauseTiming();
+		perRow = (heap_bytes() - before) / (double)cells.size();
+		listBytes = (double)alerts.list->RowBytes() / (double)cells.size();
+		state.ResumeTiming();
+	}
+	state.counters["heap_per_row"] = perRow;
+	state.counters["list_per_row"] = listBytes;
+	state.counters["text_per_row"] = text_bytes(cells) / (double)cells.size();
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StoreRows)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// Rows made one by one as CLVEasyItems and added: what each took before the
+// list kept its own.
+void BM_ItemRows(benchmark::State& state)
+{
+	std::vector<std::vector<std::string>> cells = cells_of(state.range(0));
+	double perRow = 0;
+	for (auto _ : state) {
+		AlertList alerts(0);
+		double before = heap_bytes();
+		Rows rows;
+		for (const auto& row : cells) {
+			rows.push_back(std::make_unique<CLVEasyItem>(0, false, false, kResultRowHeight));
+			for (int32 i = 0; i < alerts::kColumns; i++)
+				rows.back()->SetColumnContent(i, row[i].c_str(), true, false);
+			alerts.list->AddItem(rows.back().get());
+		}
+		state.PauseTiming();
+		perRow = (heap_bytes() - before) / (double)cells.size();
+		alerts.list->MakeEmpty();
+		rows.clear();
+		state.ResumeTiming();
+	}
+	state.counters["heap_per_row"] = perRow;
+	state.counters["text_per_row"] = text_bytes(cells) / (double)cells.size();
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ItemRows)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// Releasing a list of stored rows: the chunks go.
+void BM_ReleaseStoredRows(benchmark::State& state)
+{
+	std::vector<std::vector<std::string>> cells = cells_of(state.range(0));
+	for (auto _ : state) {
+		state.PauseTiming();
+		AlertList alerts(0);
+		add_stored(alerts.list, cells);
+		state.ResumeTiming();
+		alerts.list->MakeEmpty();
+	}
+}
+BENCHMARK(BM_ReleaseStoredRows)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// Releasing a list of items: every row taken out and deleted.
+void BM_ReleaseItemRows(benchmark::State& state)
+{
+	std::vector<std::vector<std::string>> cells = cells_of(state.range(0));
+	for (auto _ : state) {
+		state.PauseTiming();
+		AlertList alerts(0);
+		std::vector<CLVEasyItem*> rows;
+		for (const auto& row : cells) {
+			rows.push_back(new CLVEasyItem(0, false, false, kResultRowHeight));
+			for (int32 i = 0; i < alerts::kColumns; i++)
+				rows.back()->SetColumnContent(i, row[i].c_str(), true, false);
+			alerts.list->AddItem(rows.back());
+		}
+		state.ResumeTiming();
+		alerts.list->MakeEmpty();
+		for (CLVEasyItem* row : rows)
+			delete row;
+	}
+}
+BENCHMARK(BM_ReleaseItemRows)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
