@@ -7,16 +7,24 @@ namespace {
 constexpr uint32 kSummaryFlags = CLV_SORT_KEYABLE | CLV_HEADER_TRUNCATE | CLV_TELL_ITEMS_WIDTH;
 constexpr uint32 kAlertFlags = CLV_SORT_KEYABLE | CLV_TELL_ITEMS_WIDTH;
 
+constexpr uint8 kOwnTexts = CLV_CELL_TRUNCATE;
+// Sensors, signatures, protocols and addresses come back row after row: each
+// is kept once per refresh.
+constexpr uint8 kSharedTexts = CLV_CELL_TRUNCATE | CLV_CELL_SHARED;
+
 struct ColumnSpec
 {
 	const char* label;
 	float width;
 	float minWidth;
+	uint8 cellFlags;
 };
 
 constexpr ColumnSpec kAlertColumns[] = {
-    {"SID", 25, 20},  {"Description", 240, 20}, {"Type", 40, 20}, {"Source", 90, 20},
-    {"Port", 40, 20}, {"Destination", 90, 20},  {"Port", 40, 20}, {"Date/Time", 120, 20},
+    {"SID", 25, 20, kSharedTexts},  {"Description", 240, 20, kSharedTexts},
+    {"Type", 40, 20, kSharedTexts}, {"Source", 90, 20, kSharedTexts},
+    {"Port", 40, 20, kOwnTexts},    {"Destination", 90, 20, kSharedTexts},
+    {"Port", 40, 20, kOwnTexts},    {"Date/Time", 120, 20, kOwnTexts},
 };
 
 }  // namespace
@@ -44,6 +52,9 @@ void AddSummaryColumns(ColumnListView* list, const char* keyLabel, float keyWidt
 
 void AddAlertColumns(ColumnListView* list)
 {
-	for (const ColumnSpec& spec : kAlertColumns)
-		list->AddColumn(new CLVColumn(spec.label, spec.width, kAlertFlags, spec.minWidth));
+	for (const ColumnSpec& spec : kAlertColumns) {
+		auto* column = new CLVColumn(spec.label, spec.width, kAlertFlags, spec.minWidth);
+		column->SetCellFlags(spec.cellFlags);
+		list->AddColumn(column);
+	}
 }

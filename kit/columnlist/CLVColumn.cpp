@@ -50,10 +50,10 @@ void CLVColumn::SetSortMode(CLVSortMode mode)
 
 void CLVColumn::SetCellFlags(uint8 flags)
 {
-	flags &= CLV_CELL_TRUNCATE | CLV_CELL_RIGHT_JUSTIFY;
+	flags &= CLV_CELL_TRUNCATE | CLV_CELL_RIGHT_JUSTIFY | CLV_CELL_SHARED;
 	if (flags == fCellFlags)
 		return;
 	fCellFlags = flags;
 	if (fParent != NULL)
-		fParent->Invalidate();
+		fParent->_ColumnCellFlagsChanged();
 }

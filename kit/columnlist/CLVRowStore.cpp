@@ -48,13 +48,13 @@ uint64 long_key(uint32 row, uint32 cell)
 
 }  // namespace
 
-CLVRowStore::CLVRowStore() : fWidth(0), fCount(0), fOpen(-1) {}
+CLVRowStore::CLVRowStore() : fWidth(0), fRecordWords(kPositionWords), fCount(0), fOpen(-1) {}
 
 CLVRowStore::~CLVRowStore() = default;
 
 uint16* CLVRowStore::_Record(uint32 row) const
 {
-	return fBlocks[row / kBlockRows].get() + (size_t)(row % kBlockRows) * (kPositionWords + fWidth);
+	return fBlocks[row / kBlockRows].get() + (size_t)(row % kBlockRows) * fRecordWords;
 }
 
 uint32 CLVRowStore::_Position(uint32 row) const
@@ -78,7 +78,9 @@ CLVListItem* CLVRowStore::Item(uint32 row) const
 
 size_t CLVRowStore::_CellLength(uint32 row, uint32 cell) const
 {
-	uint16 length = _Record(row)[kPositionWords + cell];
+	if (_Shared(cell))
+		return 0;
+	uint16 length = _Record(row)[_Slot(cell)];
 	return length != kLongLength ? length : fLongLengths.at(long_key(row, cell));
 }
 
@@ -94,6 +96,11 @@ std::string_view CLVRowStore::Text(uint32 row, int32 cell) const
 	}
 	if ((uint32)cell >= fWidth)
 		return std::string_view();
+	if (_Shared((uint32)cell)) {
+		const uint16* slot = _Record(row) + _Slot((uint32)cell);
+		uint32 id = (uint32)slot[0] | (uint32)slot[1] << 16;
+		return id != 0 ? fSharedTexts[id] : std::string_view();
+	}
 	size_t offset = 0;
 	for (uint32 before = 0; before < (uint32)cell; before++)
 		offset += _CellLength(row, before);
@@ -105,39 +112,97 @@ std::string_view CLVRowStore::Text(uint32 row, int32 cell) const
 
 size_t CLVRowStore::Bytes() const
 {
-	size_t bytes = fBlocks.size() * kBlockRows * (kPositionWords + fWidth) * sizeof(uint16);
+	size_t bytes = fBlocks.size() * kBlockRows * fRecordWords * sizeof(uint16);
+	bytes += fSharedTexts.capacity() * sizeof(std::string_view) +
+	         fSharedIds.size() * (sizeof(std::string_view) + 2 * sizeof(void*));
 	for (const Chunk& chunk : fChunks)
 		bytes += chunk.size;
 	return bytes + fItems.capacity() * sizeof(CLVListItem*) +
 	       fLongLengths.size() * (sizeof(uint64) + sizeof(uint32));
 }
 
+// The shared texts go in first, so the row's own texts are the last bytes
+// of their chunk, and taking the row back gives them back.
 bool CLVRowStore::AddTexts(std::span<const std::string_view> cells)
 {
 	if (cells.size() > (size_t)kMaxCells)
 		return false;
 	if (cells.size() > fWidth && !_Widen((uint32)cells.size()))
 		return false;
-	size_t total = 0;
-	for (std::string_view cell : cells)
-		total += within_limit(cell).size();
-	uint32 position = 0;
-	char* text = total > 0 ? _Room(total, &position) : NULL;
-	if (total > 0 && text == NULL)
+	if (!_NewRecord(0))
 		return false;
-	if (!_NewRecord(position, fWidth))
-		return false;
-	uint16* record = _Record(fCount - 1);
+	if (_FillShared(fCount - 1, cells) && _FillOwn(fCount - 1, cells))
+		return true;
+	RemoveLast();
+	return false;
+}
+
+bool CLVRowStore::_FillShared(uint32 row, std::span<const std::string_view> cells)
+{
 	for (size_t i = 0; i < cells.size(); i++) {
-		std::string_view cell = within_limit(cells[i]);
-		if (!cell.empty()) {
-			memcpy(text, cell.data(), cell.size());
-			text += cell.size();
-		}
-		record[kPositionWords + i] = (uint16)std::min<size_t>(cell.size(), kLongLength);
-		if (cell.size() >= kLongLength)
-			fLongLengths[long_key(fCount - 1, (uint32)i)] = (uint32)cell.size();
+		if (!_Shared((uint32)i))
+			continue;
+		uint32 id = 0;
+		if (!_Intern(within_limit(cells[i]), &id))
+			return false;
+		uint16* slot = _Record(row) + _Slot((uint32)i);
+		slot[0] = (uint16)(id & 0xFFFF);
+		slot[1] = (uint16)(id >> 16);
 	}
+	return true;
+}
+
+bool CLVRowStore::_FillOwn(uint32 row, std::span<const std::string_view> cells)
+{
+	size_t total = 0;
+	for (size_t i = 0; i < cells.size(); i++)
+		total += _Shared((uint32)i) ? 0 : within_limit(cells[i]).size();
+	if (total == 0)
+		return true;
+	uint32 position = 0;
+	char* text = _Room(total, &position);
+	if (text == NULL)
+		return false;
+	uint16* record = _Record(row);
+	record[0] = (uint16)(position & 0xFFFF);
+	record[1] = (uint16)(position >> 16);
+	for (size_t i = 0; i < cells.size(); i++) {
+		if (_Shared((uint32)i))
+			continue;
+		std::string_view cell = within_limit(cells[i]);
+		if (!cell.empty())
+			memcpy(text, cell.data(), cell.size());
+		text += cell.size();
+		record[_Slot((uint32)i)] = (uint16)std::min<size_t>(cell.size(), kLongLength);
+		if (cell.size() >= kLongLength)
+			fLongLengths[long_key(row, (uint32)i)] = (uint32)cell.size();
+	}
+	return true;
+}
+
+// A shared text new to the store is copied into a chunk of its own run.
+bool CLVRowStore::_Intern(std::string_view text, uint32* id)
+{
+	if (text.empty()) {
+		*id = 0;
+		return true;
+	}
+	auto found = fSharedIds.find(text);
+	if (found != fSharedIds.end()) {
+		*id = found->second;
+		return true;
+	}
+	uint32 position = 0;
+	char* copy = _Room(text.size(), &position);
+	if (copy == NULL || fSharedTexts.size() >= kItemFlag)
+		return false;
+	memcpy(copy, text.data(), text.size());
+	std::string_view kept(copy, text.size());
+	if (fSharedTexts.empty())
+		fSharedTexts.emplace_back();
+	*id = (uint32)fSharedTexts.size();
+	fSharedTexts.push_back(kept);
+	fSharedIds.emplace(kept, *id);
 	return true;
 }
 
@@ -146,7 +211,7 @@ bool CLVRowStore::AddItem(CLVListItem* item)
 	if (item == NULL || fItems.size() >= kItemFlag)
 		return false;
 	fItems.push_back(item);
-	if (_NewRecord(kItemFlag | (uint32)(fItems.size() - 1), fWidth))
+	if (_NewRecord(kItemFlag | (uint32)(fItems.size() - 1)))
 		return true;
 	fItems.pop_back();
 	return false;
@@ -160,12 +225,12 @@ void CLVRowStore::ForgetItem(uint32 row)
 }
 
 // A new record, its lengths 0, at the end; the rows' count includes it.
-bool CLVRowStore::_NewRecord(uint32 position, uint32 width)
+bool CLVRowStore::_NewRecord(uint32 position)
 {
 	if (fCount == UINT32_MAX)
 		return false;
 	if (fCount / kBlockRows >= fBlocks.size()) {
-		size_t words = (size_t)kBlockRows * (kPositionWords + width);
+		size_t words = (size_t)kBlockRows * fRecordWords;
 		fBlocks.emplace_back(new (std::nothrow) uint16[words]);
 		if (fBlocks.back() == nullptr) {
 			fBlocks.pop_back();
@@ -176,27 +241,36 @@ bool CLVRowStore::_NewRecord(uint32 position, uint32 width)
 	uint16* record = _Record(fCount - 1);
 	record[0] = (uint16)(position & 0xFFFF);
 	record[1] = (uint16)(position >> 16);
-	std::fill(record + kPositionWords, record + kPositionWords + width, 0);
+	std::fill(record + kPositionWords, record + fRecordWords, 0);
 	return true;
 }
 
-// Every record gets room for width cells, the new ones empty.
+// Every record gets room for width cells, the new ones empty: their slots
+// follow the old ones, shared as asked.
 bool CLVRowStore::_Widen(uint32 width)
 {
+	std::vector<uint32> slots = fSlots;
+	uint32 words = fRecordWords;
+	for (uint32 cell = fWidth; cell < width; cell++) {
+		bool shared = cell < fWantShared.size() && fWantShared[cell];
+		slots.push_back(words | (shared ? kSharedSlot : 0));
+		words += shared ? 2 : 1;
+	}
 	std::vector<std::unique_ptr<uint16[]>> blocks;
-	size_t words = (size_t)kBlockRows * (kPositionWords + width);
+	size_t blockWords = (size_t)kBlockRows * words;
 	for (size_t i = 0; i < fBlocks.size(); i++) {
-		blocks.emplace_back(new (std::nothrow) uint16[words]);
+		blocks.emplace_back(new (std::nothrow) uint16[blockWords]);
 		if (blocks.back() == nullptr)
 			return false;
-		std::fill(blocks.back().get(), blocks.back().get() + words, 0);
+		std::fill(blocks.back().get(), blocks.back().get() + blockWords, 0);
 	}
 	for (uint32 row = 0; row < fCount; row++) {
-		uint16* to =
-		    blocks[row / kBlockRows].get() + (size_t)(row % kBlockRows) * (kPositionWords + width);
-		std::copy(_Record(row), _Record(row) + kPositionWords + fWidth, to);
+		uint16* to = blocks[row / kBlockRows].get() + (size_t)(row % kBlockRows) * words;
+		std::copy(_Record(row), _Record(row) + fRecordWords, to);
 	}
 	fBlocks.swap(blocks);
+	fSlots.swap(slots);
+	fRecordWords = words;
 	fWidth = width;
 	return true;
 }
@@ -295,9 +369,13 @@ void CLVRowStore::Clear()
 	std::vector<Chunk>().swap(fChunks);
 	std::vector<CLVListItem*>().swap(fItems);
 	std::unordered_map<uint64, uint32>().swap(fLongLengths);
+	std::vector<std::string_view>().swap(fSharedTexts);
+	std::unordered_map<std::string_view, uint32>().swap(fSharedIds);
+	std::vector<uint32>().swap(fSlots);
 	fOpen = -1;
 	fCount = 0;
 	fWidth = 0;
+	fRecordWords = kPositionWords;
 }
 
 }  // namespace BPrivate

@@ -9,7 +9,10 @@
 // CLVListItem) has a record that names it; it stays the caller's.
 //
 // A record is two 16-bit words of position and one 16-bit length per cell;
-// a length that does not fit is kept aside.
+// a length that does not fit is kept aside. A cell whose texts repeat from
+// row to row (a shared cell: a signature's name, a protocol) keeps each
+// distinct text once, and its record holds the text's number in two words
+// instead; the shared texts stay until the store is cleared.
 //
 // Thread: the list's.
 
@@ -39,6 +42,9 @@ public:
 	CLVRowStore(const CLVRowStore&) = delete;
 	CLVRowStore& operator=(const CLVRowStore&) = delete;
 
+	// Which cells are shared (true) from the next first row on: the rows
+	// stored already keep how they were stored.
+	void ShareCells(const std::vector<bool>& shared) { fWantShared = shared; }
 	// Copies the texts (cell i is column i). False, and nothing stored, for
 	// too many cells or when the store has no room left.
 	bool AddTexts(std::span<const std::string_view> cells);
@@ -70,8 +76,13 @@ private:
 	};
 
 	uint16* _Record(uint32 row) const;
+	bool _Shared(uint32 cell) const { return fSlots[cell] & kSharedSlot; }
+	uint32 _Slot(uint32 cell) const { return fSlots[cell] & ~kSharedSlot; }
+	bool _Intern(std::string_view text, uint32* id);
+	bool _FillShared(uint32 row, std::span<const std::string_view> cells);
+	bool _FillOwn(uint32 row, std::span<const std::string_view> cells);
 	uint32 _Position(uint32 row) const;
-	bool _NewRecord(uint32 position, uint32 width);
+	bool _NewRecord(uint32 position);
 	bool _Widen(uint32 width);
 	char* _Room(size_t bytes, uint32* position);
 	bool _OpenChunk(size_t bytes, bool own);
@@ -80,7 +91,13 @@ private:
 	size_t _CellLength(uint32 row, uint32 cell) const;
 	char* _TextAt(uint32 position) const;
 
+	// A slot's word in the record, with this bit for a shared cell.
+	static constexpr uint32 kSharedSlot = 0x80000000u;
+
 	uint32 fWidth;
+	uint32 fRecordWords;
+	std::vector<uint32> fSlots;
+	std::vector<bool> fWantShared;
 	uint32 fCount;
 	std::vector<std::unique_ptr<uint16[]>> fBlocks;
 	std::vector<Chunk> fChunks;
@@ -89,6 +106,10 @@ private:
 	std::vector<CLVListItem*> fItems;
 	// Lengths of 65,535 bytes or more, by row and cell.
 	std::unordered_map<uint64, uint32> fLongLengths;
+	// The shared texts by number (0 is the empty text, and holds nothing), and
+	// their numbers.
+	std::vector<std::string_view> fSharedTexts;
+	std::unordered_map<std::string_view, uint32> fSharedIds;
 };
 
 }  // namespace BPrivate

@@ -180,9 +180,19 @@ bool ColumnListView::AddColumn(CLVColumn* column)
 	fDisplayOrder.push_back((int32)fColumns.size());
 	fColumns.push_back(column);
 	fHeader->Invalidate();
-	Invalidate();
+	_ColumnCellFlagsChanged();
 	_ScheduleBarUpdate();
 	return true;
+}
+
+// The store learns which cells to share for the rows it stores next.
+void ColumnListView::_ColumnCellFlagsChanged()
+{
+	std::vector<bool> shared;
+	for (const CLVColumn* column : fColumns)
+		shared.push_back((column->CellFlags() & CLV_CELL_SHARED) != 0);
+	fStore->ShareCells(shared);
+	Invalidate();
 }
 
 CLVColumn* ColumnListView::ColumnAt(int32 index) const

@@ -39,6 +39,10 @@ enum : uint8 {
 	CLV_CELL_TRUNCATE = 0x1,
 	// The text stands against the cell's right edge.
 	CLV_CELL_RIGHT_JUSTIFY = 0x2,
+	// The column's texts repeat from row to row (names, protocols): the
+	// list keeps each distinct text once until it is emptied. It applies
+	// to the rows added to an empty list.
+	CLV_CELL_SHARED = 0x4,
 };
 
 enum CLVSortMode {
@@ -75,8 +79,8 @@ public:
 	CLVSortMode SortMode() const { return fSortMode; }
 	void SetSortMode(CLVSortMode mode);
 
-	// CLV_CELL_TRUNCATE (the default) and CLV_CELL_RIGHT_JUSTIFY, shared by
-	// every stored row's cell in the column.
+	// CLV_CELL_TRUNCATE (the default), CLV_CELL_RIGHT_JUSTIFY and
+	// CLV_CELL_SHARED, for every stored row's cell in the column.
 	uint8 CellFlags() const { return fCellFlags; }
 	void SetCellFlags(uint8 flags);
 

@@ -214,6 +214,7 @@ private:
 
 	void _ColumnWidthChanged(CLVColumn* column);
 	void _ColumnSortModeChanged(CLVColumn* column);
+	void _ColumnCellFlagsChanged();
 	void _ApplySortStep(const BPrivate::CLVSortKeys::Step& step);
 	void _Sort(int32 flippedKey);
 	void _ApplyOrder(const std::vector<uint32>& order);

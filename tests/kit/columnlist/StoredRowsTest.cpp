@@ -191,3 +191,38 @@ TEST(StoredRowsStoreTest, RowsTakenBackAndAnEmptiedListGiveTheirMemoryBack)
 	EXPECT_EQ(list->RowBytes(), 0u);
 	delete container;
 }
+
+// A shared column keeps each distinct text once; its rows read, sort and
+// go back as any others.
+TEST(StoredRowsStoreTest, ASharedColumnKeepsEachTextOnce)
+{
+	CLVContainerView* container = nullptr;
+	auto* list = new ColumnListView(BRect(0, 0, 99, 99), &container);
+	list->AddColumn(new CLVColumn("Name", 50, CLV_SORT_KEYABLE));
+	list->AddColumn(new CLVColumn("Own", 50));
+	list->ColumnAt(0)->SetCellFlags(CLV_CELL_TRUNCATE | CLV_CELL_SHARED);
+	list->SetSortFunction(CLVEasyItem::CompareItems);
+	const std::string names[] = {std::string(300, 'b'), std::string(300, 'a'), ""};
+	for (int i = 0; i < 3000; i++)
+		ASSERT_TRUE(AddStored(list, {names[i % 3], std::to_string(i)}));
+	EXPECT_LT(list->RowBytes(), 3000u * 100) << "three hundred bytes a row kept once";
+	EXPECT_EQ(list->CellText(0, 0), names[0]);
+	EXPECT_EQ(list->CellText(2, 0), "");
+	EXPECT_EQ(list->CellText(2999, 1), "2999");
+	ASSERT_TRUE(AddStored(list, {std::string(5000, 'c'), "x"}));
+	ASSERT_TRUE(list->RemoveRow(list->CountItems() - 1));
+	EXPECT_EQ(list->CellText(list->CountItems() - 1, 1), "2999");
+	size_t before = list->RowBytes();
+	ASSERT_TRUE(AddStored(list, {std::string(5000, 'c'), "y"}));
+	EXPECT_EQ(list->RowBytes(), before) << "the text taken back stays, once";
+	ASSERT_TRUE(list->RemoveRow(list->CountItems() - 1));
+	list->SetSortKey(0);
+	EXPECT_EQ(list->CellText(0, 0), "");
+	EXPECT_EQ(list->CellText(0, 1), "2");
+	EXPECT_EQ(list->CellText(1000, 0), names[1]);
+	EXPECT_EQ(list->CellText(1000, 1), "1");
+	EXPECT_EQ(list->CellText(2999, 0), names[0]);
+	list->MakeEmpty();
+	EXPECT_EQ(list->RowBytes(), 0u);
+	delete container;
+}
