@@ -40,8 +40,9 @@ enum : uint8 {
 	// The text stands against the cell's right edge.
 	CLV_CELL_RIGHT_JUSTIFY = 0x2,
 	// The column's texts repeat from row to row (names, protocols): the
-	// list keeps each distinct text once until it is emptied. It applies
-	// to the rows added to an empty list.
+	// list keeps each distinct text once until it is emptied. Set or
+	// cleared, it applies from the list's next emptying (MakeEmpty) on, or
+	// to a column added to a list that holds no stored rows yet.
 	CLV_CELL_SHARED = 0x4,
 };
 

@@ -134,7 +134,9 @@ public:
 	// or when memory runs out. Amortised constant time.
 	bool AddRow(std::span<const std::string_view> cells);
 	// Takes the row at index out, stored or an item (which the caller
-	// keeps); false for an index out of range.
+	// keeps); false for an index out of range. A stored row's memory comes
+	// back at once when it was the row added last, else when the list is
+	// emptied.
 	bool RemoveRow(int32 index);
 	// The whole text of a row's cell, stored or a CLVEasyItem's; "" for an
 	// empty cell and any other row. Valid until the row is removed.
