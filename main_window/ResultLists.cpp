@@ -8,8 +8,9 @@ constexpr uint32 kSummaryFlags = CLV_SORT_KEYABLE | CLV_HEADER_TRUNCATE | CLV_TE
 constexpr uint32 kAlertFlags = CLV_SORT_KEYABLE | CLV_TELL_ITEMS_WIDTH;
 
 constexpr uint8 kOwnTexts = CLV_CELL_TRUNCATE;
-// Sensors, signatures, protocols and addresses come back row after row: each
-// is kept once per refresh.
+// Sensors, signatures and protocols come back row after row, a few hundred
+// distinct texts in a million rows: each is kept once per refresh.
+// Addresses, ports and times may all differ, so each row keeps its own.
 constexpr uint8 kSharedTexts = CLV_CELL_TRUNCATE | CLV_CELL_SHARED;
 
 struct ColumnSpec
@@ -22,8 +23,8 @@ struct ColumnSpec
 
 constexpr ColumnSpec kAlertColumns[] = {
     {"SID", 25, 20, kSharedTexts},  {"Description", 240, 20, kSharedTexts},
-    {"Type", 40, 20, kSharedTexts}, {"Source", 90, 20, kSharedTexts},
-    {"Port", 40, 20, kOwnTexts},    {"Destination", 90, 20, kSharedTexts},
+    {"Type", 40, 20, kSharedTexts}, {"Source", 90, 20, kOwnTexts},
+    {"Port", 40, 20, kOwnTexts},    {"Destination", 90, 20, kOwnTexts},
     {"Port", 40, 20, kOwnTexts},    {"Date/Time", 120, 20, kOwnTexts},
 };
 

@@ -35,8 +35,8 @@ ColumnListView* MakeResultList(BRect frame, uint32 resizingMode, CLVContainerVie
 void AddSummaryColumns(ColumnListView* list, const char* keyLabel, float keyWidth);
 
 // The alert list's eight columns, all 0x801 and 20 pixels at least; the
-// sensors', signatures', protocols' and addresses' texts are kept once per
-// refresh (CLV_CELL_SHARED).
+// sensors', signatures' and protocols' texts are kept once per refresh
+// (CLV_CELL_SHARED).
 void AddAlertColumns(ColumnListView* list);
 
 #endif  // RESULT_LISTS_H

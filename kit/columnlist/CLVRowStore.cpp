@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 
 namespace BPrivate {
@@ -25,6 +26,8 @@ constexpr uint32 kBlockRows = 4096;
 // The words before a record's lengths, and the length that says "aside".
 constexpr uint32 kPositionWords = 2;
 constexpr uint16 kLongLength = 0xFFFF;
+// The shared texts' hash table starts with this many slots (a power of 2).
+constexpr size_t kFirstSharedSlots = 64;
 
 bool continues_character(char byte)
 {
@@ -114,7 +117,7 @@ size_t CLVRowStore::Bytes() const
 {
 	size_t bytes = fBlocks.size() * kBlockRows * fRecordWords * sizeof(uint16);
 	bytes += fSharedTexts.capacity() * sizeof(std::string_view) +
-	         fSharedIds.size() * (sizeof(std::string_view) + 2 * sizeof(void*));
+	         fSharedSlots.capacity() * sizeof(uint32);
 	for (const Chunk& chunk : fChunks)
 		bytes += chunk.size;
 	return bytes + fItems.capacity() * sizeof(CLVListItem*) +
@@ -180,16 +183,19 @@ bool CLVRowStore::_FillOwn(uint32 row, std::span<const std::string_view> cells)
 	return true;
 }
 
-// A shared text new to the store is copied into a chunk of its own run.
+// A shared text new to the store is copied into a chunk, once.
 bool CLVRowStore::_Intern(std::string_view text, uint32* id)
 {
-	if (text.empty()) {
-		*id = 0;
+	*id = 0;
+	if (text.empty())
 		return true;
-	}
-	auto found = fSharedIds.find(text);
-	if (found != fSharedIds.end()) {
-		*id = found->second;
+	if (fSharedTexts.empty())
+		fSharedTexts.emplace_back();
+	if (fSharedSlots.size() < 2 * (fSharedTexts.size() + 1))
+		_GrowSharedSlots();
+	size_t slot = _SharedSlot(text);
+	if (fSharedSlots[slot] != 0) {
+		*id = fSharedSlots[slot];
 		return true;
 	}
 	uint32 position = 0;
@@ -197,13 +203,29 @@ bool CLVRowStore::_Intern(std::string_view text, uint32* id)
 	if (copy == NULL || fSharedTexts.size() >= kItemFlag)
 		return false;
 	memcpy(copy, text.data(), text.size());
-	std::string_view kept(copy, text.size());
-	if (fSharedTexts.empty())
-		fSharedTexts.emplace_back();
 	*id = (uint32)fSharedTexts.size();
-	fSharedTexts.push_back(kept);
-	fSharedIds.emplace(kept, *id);
+	fSharedTexts.emplace_back(copy, text.size());
+	fSharedSlots[slot] = *id;
 	return true;
+}
+
+// The slot that holds text's number, or the free one where it goes.
+size_t CLVRowStore::_SharedSlot(std::string_view text) const
+{
+	size_t mask = fSharedSlots.size() - 1;
+	for (size_t slot = std::hash<std::string_view>()(text) & mask;; slot = (slot + 1) & mask) {
+		uint32 id = fSharedSlots[slot];
+		if (id == 0 || fSharedTexts[id] == text)
+			return slot;
+	}
+}
+
+// At most half the slots are taken, so a search ends soon.
+void CLVRowStore::_GrowSharedSlots()
+{
+	fSharedSlots.assign(std::max<size_t>(kFirstSharedSlots, 2 * fSharedSlots.size()), 0);
+	for (uint32 id = 1; id < fSharedTexts.size(); id++)
+		fSharedSlots[_SharedSlot(fSharedTexts[id])] = id;
 }
 
 bool CLVRowStore::AddItem(CLVListItem* item)
@@ -370,7 +392,7 @@ void CLVRowStore::Clear()
 	std::vector<CLVListItem*>().swap(fItems);
 	std::unordered_map<uint64, uint32>().swap(fLongLengths);
 	std::vector<std::string_view>().swap(fSharedTexts);
-	std::unordered_map<std::string_view, uint32>().swap(fSharedIds);
+	std::vector<uint32>().swap(fSharedSlots);
 	std::vector<uint32>().swap(fSlots);
 	fOpen = -1;
 	fCount = 0;

@@ -79,6 +79,8 @@ private:
 	bool _Shared(uint32 cell) const { return fSlots[cell] & kSharedSlot; }
 	uint32 _Slot(uint32 cell) const { return fSlots[cell] & ~kSharedSlot; }
 	bool _Intern(std::string_view text, uint32* id);
+	size_t _SharedSlot(std::string_view text) const;
+	void _GrowSharedSlots();
 	bool _FillShared(uint32 row, std::span<const std::string_view> cells);
 	bool _FillOwn(uint32 row, std::span<const std::string_view> cells);
 	uint32 _Position(uint32 row) const;
@@ -106,10 +108,11 @@ private:
 	std::vector<CLVListItem*> fItems;
 	// Lengths of 65,535 bytes or more, by row and cell.
 	std::unordered_map<uint64, uint32> fLongLengths;
-	// The shared texts by number (0 is the empty text, and holds nothing), and
-	// their numbers.
+	// The shared texts by number (0 is the empty text, and holds nothing),
+	// and an open hash table of their numbers (0 for a free slot), so that
+	// letting them go is a few frees however many there are.
 	std::vector<std::string_view> fSharedTexts;
-	std::unordered_map<std::string_view, uint32> fSharedIds;
+	std::vector<uint32> fSharedSlots;
 };
 
 }  // namespace BPrivate
