@@ -112,7 +112,8 @@ SdlBackend::SdlBackend()
       fQuitting(false),
       fOnX11(false),
       fGrabWindow(0),
-      fPointerGrabFailed(false)
+      fPointerGrabFailed(false),
+      fKeyWindow(0)
 {
 }
 
@@ -476,15 +477,15 @@ void SdlBackend::_Dispatch(const SDL_Event& event)
 			     [&](SdlWindow& window) { _HandleWindowEvent(window, event.window); });
 			break;
 		case SDL_KEYDOWN:
-			with(_WindowForSdlId(event.key.windowID),
+			with(_KeyWindowForSdlId(event.key.windowID),
 			     [&](SdlWindow& window) { fInput->KeyDown(*window.Sink(), event.key); });
 			break;
 		case SDL_KEYUP:
-			with(_WindowForSdlId(event.key.windowID),
+			with(_KeyWindowForSdlId(event.key.windowID),
 			     [&](SdlWindow& window) { fInput->KeyUp(*window.Sink(), event.key); });
 			break;
 		case SDL_TEXTINPUT:
-			with(_WindowForSdlId(event.text.windowID),
+			with(_KeyWindowForSdlId(event.text.windowID),
 			     [&](SdlWindow& window) { fInput->TextInput(*window.Sink(), event.text); });
 			break;
 		case SDL_MOUSEBUTTONDOWN:
@@ -497,6 +498,7 @@ void SdlBackend::_Dispatch(const SDL_Event& event)
 			     [&](SdlWindow& window) { fInput->MouseMoved(*window.Sink(), event.motion); });
 			break;
 		case SDL_SYSWMEVENT:
+			_FollowKeys(*event.syswm.msg);
 			fInput->SystemEvent(*event.syswm.msg);
 			break;
 		case SDL_DISPLAYEVENT:

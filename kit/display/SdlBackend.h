@@ -29,6 +29,7 @@
 #include "DisplayWake.h"
 
 union SDL_Event;
+struct SDL_SysWMmsg;
 struct SDL_WindowEvent;
 struct SDL_Window;
 struct _XDisplay;
@@ -84,6 +85,8 @@ private:
 	void _RunTasks();
 	void _Dispatch(const SDL_Event& event);
 	SdlWindow* _WindowForSdlId(uint32 sdlId);
+	void _FollowKeys(const SDL_SysWMmsg& message);
+	SdlWindow* _KeyWindowForSdlId(uint32 sdlId);
 	void _AddWindow(WindowId id, const WindowSpec& spec, EventSink* sink,
 	                std::shared_ptr<SharedPicture> picture);
 	SdlWindow* _Find(WindowId id);
@@ -141,6 +144,8 @@ private:
 	WindowId fGrabWindow;
 	std::unique_ptr<X11PointerGrab> fPointerGrab;
 	bool fPointerGrabFailed;
+	// The SDL id of the window X sent the last key event to, 0 for none.
+	uint32 fKeyWindow;
 
 	static std::atomic<bool> sOpen;
 };

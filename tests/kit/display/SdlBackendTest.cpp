@@ -604,3 +604,41 @@ TEST(SdlBackendProcess, PreparedDisplayBecomesCurrent)
 	// Closed here, while its X server still runs.
 	display::Install(nullptr);
 }
+
+// A desktop tool focuses a second window as a user would pick it (with the
+// focus to revert to the pointer's window), and the window closes: without
+// a window manager X hands the keys to the window under the pointer and
+// says so only in a way SDL does not take for a focus.
+TEST_F(SdlBackendTest, KeysReachTheWindowTheFocusRevertsTo)
+{
+	OpenUnderPointer("stays");
+	Focus();
+	RecordingSink otherSink;
+	WindowSpec spec;
+	spec.title = "closes";
+	spec.frame = {500, 120, 200, 100};
+	WindowId other = fBackend->CreateWindow(spec, &otherSink);
+	ASSERT_NE(other, 0u);
+	fBackend->ShowWindow(other);
+	XClient::WindowHandle otherX = fClient->WaitForWindowTitled("closes", kWatchdog);
+	ASSERT_NE(otherX, 0u);
+	// Without a window manager SDL focuses each window it shows, to revert
+	// to none; once SDL has heard of it, the tool's focus comes after.
+	ASSERT_TRUE(otherSink.WaitFor(B_WINDOW_ACTIVATED));
+	ASSERT_TRUE(fSink.WaitFor(B_WINDOW_ACTIVATED)) << "the first window hears it lost the focus";
+	fClient->Focus(otherX);
+	fBackend->DestroyWindow(other);
+	fSink.Clear();
+	fClient->TypeText("100");
+	fClient->PressKey("End");
+	fClient->PressKey("Return");
+	ASSERT_TRUE(fSink.WaitFor(B_KEY_DOWN, 5)) << "the keys reach the window under the pointer";
+	std::string typed;
+	for (const BMessage& down : fSink.Received(B_KEY_DOWN))
+		typed += bytes_of(down);
+	EXPECT_EQ(typed, "100" + std::string(1, B_END) + std::string(1, B_ENTER));
+	ASSERT_TRUE(fSink.WaitFor(B_WINDOW_ACTIVATED)) << "the window typed into becomes active";
+	bool active = false;
+	EXPECT_EQ(fSink.Received(B_WINDOW_ACTIVATED).back().FindBool("active", &active), B_OK);
+	EXPECT_TRUE(active);
+}

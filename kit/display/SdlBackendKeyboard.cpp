@@ -1,0 +1,82 @@
+// The SDL backend's keyboard focus where SDL 2 loses track of it on X11,
+// on the display thread.
+//
+// SDL takes a window for focused only on a FocusIn it trusts, and ignores
+// those of detail NotifyPointer. Without a window manager the X focus
+// reverts to PointerRoot when a window focused with RevertToPointerRoot
+// closes (as a desktop tool or a test may focus it); X then sends the keys
+// to the window under the pointer and says so only with NotifyPointer.
+// SDL, holding no focus, posts those keys and their text for window 0, and
+// every one of them would be dropped.
+
+#include "SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <Log.h>
+
+#include "SdlWindow.h"
+
+namespace display {
+
+namespace {
+
+// The X window a key event of X was sent to, 0 for any other event.
+unsigned long x_key_window(const SDL_SysWMmsg& message, bool* press)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	const XEvent& event = message.msg.x11.event;
+	*press = event.type == KeyPress;
+	if (message.subsystem == SDL_SYSWM_X11 && (event.type == KeyPress || event.type == KeyRelease))
+		return event.xkey.window;
+#else
+	(void)message;
+	(void)press;
+#endif
+	return 0;
+}
+
+unsigned long x_window_of(SDL_Window* window)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+		return 0;
+	return info.info.x11.window;
+}
+
+}  // namespace
+
+// SDL hands over each X event before the events it makes of it, and a key
+// event of SDL for window 0 is one SDL made while it held no focus: it
+// belongs to the window this X event went to. SDL reads ahead, so its focus
+// now may already be another's. That window takes SDL's focus too, so the
+// keys after it and an input method's text find it as well.
+void SdlBackend::_FollowKeys(const SDL_SysWMmsg& message)
+{
+	bool press = false;
+	unsigned long xWindow = x_key_window(message, &press);
+	if (xWindow == 0)
+		return;
+	fKeyWindow = 0;
+	for (auto& [id, window] : fWindows) {
+		if (x_window_of(window->Handle()) != xWindow)
+			continue;
+		fKeyWindow = window->SdlId();
+		if (press && SDL_GetKeyboardFocus() == nullptr &&
+		    SDL_SetWindowInputFocus(window->Handle()) != 0)
+			log_error("display: cannot give the keyboard to a window it types into: %s",
+			          SDL_GetError());
+		return;
+	}
+}
+
+// The window a key or text event of SDL is for: for window 0, the one X
+// sent the last key to.
+SdlWindow* SdlBackend::_KeyWindowForSdlId(uint32 sdlId)
+{
+	return _WindowForSdlId(sdlId != 0 ? sdlId : fKeyWindow);
+}
+
+}  // namespace display
