@@ -43,6 +43,13 @@ const std::vector<std::string> kTexts = {"localhost",
                                          "tab\there",
                                          "\u0662\u0663"};
 
+// What the monkey puts in the Server field itself: the loopback by name
+// and address, libpq's local socket (empty), and names that the C library
+// rejects without asking a name server (a space, a semicolon). A name such
+// as "no-such-host.invalid" would go to the configured name server.
+const std::vector<std::string> kServerTexts = {"localhost", "127.0.0.1", "", "no such host!",
+                                               "no_such;host"};
+
 const std::vector<std::string> kKeys = {
     "Tab",  "Return",    "Escape", "Left",  "Right", "Up", "Down", "Home", "End",    "Prior",
     "Next", "BackSpace", "Delete", "space", "F10",   "a",  "z",    "1",    "Insert", "F1"};
@@ -278,8 +285,7 @@ void Monkey::_Type()
 void Monkey::_FillField()
 {
 	bool server = _Chance(40);
-	std::string text = server ? _Pick(std::vector<std::string>{"localhost", "127.0.0.1", "",
-	                                                           "no-such-host.invalid", "snort"})
+	std::string text = server ? _Pick(kServerTexts)
 	                          : _Pick(std::vector<std::string>{"100", "10", "0", "100000", "", "1x",
 	                                                           "-5", "18446744073709551616"});
 	_Note(std::string("fill ") + (server ? "Server" : "Last") + " with \"" + text + "\"");

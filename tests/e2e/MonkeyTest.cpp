@@ -29,6 +29,7 @@ const int64 kDefaultSeconds = 60;
 const int64 kCheckEvery = 10;
 // Quits by the menu that a late menu may still catch (see below), at most.
 const int32 kMostRestarts = 5;
+const char* const kLoopback = "127.0.0.1";
 
 int64 MonkeySeconds()
 {
@@ -57,9 +58,13 @@ protected:
 	}
 
 	// The About window's links start the browser: a harmless one here.
+	// The monkey's keys may leave any text in the Server field, which
+	// libpq would resolve or read as an address ("10099999" is
+	// 0.154.29.31); with hostaddr set libpq connects to the loopback
+	// address whatever the field holds, and resolves no name.
 	void Start()
 	{
-		StartProgram(Dashboard::Environment{{"BROWSER", "/bin/true"}});
+		StartProgram(Dashboard::Environment{{"BROWSER", "/bin/true"}, {"PGHOSTADDR", kLoopback}});
 		if (HasFatalFailure())
 			return;
 		ConnectAndRefresh();
@@ -98,10 +103,14 @@ protected:
 			fProgram->Key("Escape");
 			fProgram->Client().Sync();
 		}
+		// Keys typed while a closing window still holds the focus would be
+		// its own; the typing below waits until they are gone.
 		for (const char* title : {Dashboard::kAboutTitle, Dashboard::kPrefsTitle}) {
 			for (const ProgramWindows::Window& window : fProgram->Windows().Titled(title))
 				fClient->SendDeleteWindow(window.id);
 		}
+		for (const char* title : {Dashboard::kAboutTitle, Dashboard::kPrefsTitle})
+			ASSERT_TRUE(fClient->WaitForNoWindowTitled(title, kWatchdog)) << title << " stays open";
 		XClient::Geometry at = fProgram->Geometry();
 		fClient->MoveResize(fProgram->Window(), at.x, at.y, Dashboard::kWidth, Dashboard::kHeight);
 		fProgram->TypeInto(Dashboard::kLastField, "100");
