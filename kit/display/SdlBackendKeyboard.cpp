@@ -37,13 +37,25 @@ unsigned long x_key_window(const SDL_SysWMmsg& message, bool* press)
 	return 0;
 }
 
-unsigned long x_window_of(SDL_Window* window)
+bool x_info_of(SDL_Window* window, SDL_SysWMinfo* info)
 {
-	SDL_SysWMinfo info;
-	SDL_VERSION(&info.version);
-	if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-		return 0;
-	return info.info.x11.window;
+	SDL_VERSION(&info->version);
+	return SDL_GetWindowWMInfo(window, info) && info->subsystem == SDL_SYSWM_X11;
+}
+
+// Whether X sends keys to the window under the pointer: no client has
+// chosen a window for them, so taking them hides no one's choice.
+bool x_focus_follows_pointer(Display* display)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	::Window focus = None;
+	int revertTo = 0;
+	XGetInputFocus(display, &focus, &revertTo);
+	return focus == PointerRoot;
+#else
+	(void)display;
+	return false;
+#endif
 }
 
 }  // namespace
@@ -51,8 +63,10 @@ unsigned long x_window_of(SDL_Window* window)
 // SDL hands over each X event before the events it makes of it, and a key
 // event of SDL for window 0 is one SDL made while it held no focus: it
 // belongs to the window this X event went to. SDL reads ahead, so its focus
-// now may already be another's. That window takes SDL's focus too, so the
-// keys after it and an input method's text find it as well.
+// now may already be another's. While X still sends keys where the pointer
+// is, that window takes the focus too, so that SDL follows and the keys
+// after it and an input method's text find it as well; a focus that a
+// client chose since (SDL has not read of it yet) is left alone.
 void SdlBackend::_FollowKeys(const SDL_SysWMmsg& message)
 {
 	bool press = false;
@@ -61,10 +75,12 @@ void SdlBackend::_FollowKeys(const SDL_SysWMmsg& message)
 		return;
 	fKeyWindow = 0;
 	for (auto& [id, window] : fWindows) {
-		if (x_window_of(window->Handle()) != xWindow)
+		SDL_SysWMinfo info;
+		if (!x_info_of(window->Handle(), &info) || info.info.x11.window != xWindow)
 			continue;
 		fKeyWindow = window->SdlId();
 		if (press && SDL_GetKeyboardFocus() == nullptr &&
+		    x_focus_follows_pointer(info.info.x11.display) &&
 		    SDL_SetWindowInputFocus(window->Handle()) != 0)
 			log_error("display: cannot give the keyboard to a window it types into: %s",
 			          SDL_GetError());

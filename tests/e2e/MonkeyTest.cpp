@@ -145,9 +145,11 @@ TEST_F(MonkeyTest, SurvivesRandomUseAndStillRefreshes)
 	ASSERT_TRUE(fProgram->WaitForStatus("Successfully connected.", kLongDeadline));
 	size_t output = fProgram->Output().Size();
 	fProgram->ClickAt(Dashboard::kRefresh);
-	ASSERT_TRUE(fProgram->Output().WaitFor("The SQL was ", output, kLongDeadline));
+	ASSERT_TRUE(fProgram->Output().WaitFor("The SQL was ", output, kLongDeadline))
+	    << "the last actions:\n"
+	    << monkey.History();
 	EXPECT_TRUE(fProgram->WaitForStatus("Ready.", kLongDeadline)) << "the last actions:\n"
-	                                                              << monkey.History();
+	                                                          << monkey.History();
 	std::string trace = fProgram->Output().Text(output);
 	for (const char* line : {"Total Alerts is ", "Finished updating status ok"})
 		EXPECT_NE(trace.find(line), std::string::npos) << line << " is missing from:\n" << trace;
