@@ -110,7 +110,7 @@ protected:
 				fClient->SendDeleteWindow(window.id);
 		}
 		for (const char* title : {Dashboard::kAboutTitle, Dashboard::kPrefsTitle})
-			ASSERT_TRUE(fClient->WaitForNoWindowTitled(title, kWatchdog)) << title << " stays open";
+			ASSERT_TRUE(fClient->WaitForNoWindowTitled(title, kProcessDeadline)) << title << " stays open";
 		XClient::Geometry at = fProgram->Geometry();
 		fClient->MoveResize(fProgram->Window(), at.x, at.y, Dashboard::kWidth, Dashboard::kHeight);
 		fProgram->TypeInto(Dashboard::kLastField, "100");

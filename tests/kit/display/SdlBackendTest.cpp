@@ -620,7 +620,7 @@ TEST_F(SdlBackendTest, KeysReachTheWindowTheFocusRevertsTo)
 	WindowId other = fBackend->CreateWindow(spec, &otherSink);
 	ASSERT_NE(other, 0u);
 	fBackend->ShowWindow(other);
-	XClient::WindowHandle otherX = fClient->WaitForWindowTitled("closes", kWatchdog);
+	XClient::WindowHandle otherX = fClient->WaitForWindowTitled("closes", kProcessDeadline);
 	ASSERT_NE(otherX, 0u);
 	// Without a window manager SDL focuses each window it shows, to revert
 	// to none; once SDL has heard of it, the tool's focus comes after.
