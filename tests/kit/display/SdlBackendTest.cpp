@@ -619,6 +619,7 @@ TEST_F(SdlBackendTest, KeysReachTheWindowTheFocusRevertsTo)
 	spec.frame = {500, 120, 200, 100};
 	WindowId other = fBackend->CreateWindow(spec, &otherSink);
 	ASSERT_NE(other, 0u);
+	fBackend->Present(other, Picture(200, 100, kFirstFrame).AsFrame());
 	fBackend->ShowWindow(other);
 	XClient::WindowHandle otherX = fClient->WaitForWindowTitled("closes", kProcessDeadline);
 	ASSERT_NE(otherX, 0u);
