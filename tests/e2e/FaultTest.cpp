@@ -230,6 +230,9 @@ TEST_F(FaultTest, AWrongHostName)
 	    "Connection to snort on no-such-host.invalid failed: could not translate host name "
 	    "\"no-such-host.invalid\" to address: Name or service not known",
 	    kLongDeadline));
+	// The program's lines come from its writer thread; the last one is
+	// awaited before the whole is read.
+	ASSERT_TRUE(fProgram->Errors().WaitFor("Name or service not known\n", errors, kLongDeadline));
 	EXPECT_EQ(fProgram->Errors().Text(errors),
 	          "Connection to database 'snort' failed.\n"
 	          "could not translate host name \"no-such-host.invalid\" to address: Name or "
@@ -258,9 +261,10 @@ TEST_F(FaultTest, APortNobodyListensOn)
 	EXPECT_TRUE(fProgram->WaitForStatus(
 	    "Connection to snort on localhost failed: connection to server at \"localhost\" (",
 	    kLongDeadline, true));
+	ASSERT_TRUE(fProgram->Errors().WaitFor("port " + port + " failed: Connection refused", errors,
+	                                       kLongDeadline));
 	std::string said = fProgram->Errors().Text(errors);
 	EXPECT_EQ(said.rfind("Connection to database 'snort' failed.\n", 0), 0u) << said;
-	EXPECT_NE(said.find("port " + port + " failed: Connection refused"), std::string::npos) << said;
 
 	ASSERT_EQ(fServer.PointAtServer(), B_OK);
 	ExpectWorkingAgain();

@@ -110,7 +110,8 @@ protected:
 				fClient->SendDeleteWindow(window.id);
 		}
 		for (const char* title : {Dashboard::kAboutTitle, Dashboard::kPrefsTitle})
-			ASSERT_TRUE(fClient->WaitForNoWindowTitled(title, kProcessDeadline)) << title << " stays open";
+			ASSERT_TRUE(fClient->WaitForNoWindowTitled(title, kProcessDeadline))
+			    << title << " stays open";
 		XClient::Geometry at = fProgram->Geometry();
 		fClient->MoveResize(fProgram->Window(), at.x, at.y, Dashboard::kWidth, Dashboard::kHeight);
 		fProgram->TypeInto(Dashboard::kLastField, "100");
@@ -149,10 +150,13 @@ TEST_F(MonkeyTest, SurvivesRandomUseAndStillRefreshes)
 	    << "the last actions:\n"
 	    << monkey.History();
 	EXPECT_TRUE(fProgram->WaitForStatus("Ready.", kLongDeadline)) << "the last actions:\n"
-	                                                          << monkey.History();
-	std::string trace = fProgram->Output().Text(output);
+	                                                              << monkey.History();
+	// The trace comes from the program's writer thread, a moment after the
+	// screen may already say "Ready.".
 	for (const char* line : {"Total Alerts is ", "Finished updating status ok"})
-		EXPECT_NE(trace.find(line), std::string::npos) << line << " is missing from:\n" << trace;
+		EXPECT_TRUE(fProgram->Output().WaitFor(line, output, kLongDeadline))
+		    << line << " is missing from:\n"
+		    << fProgram->Output().Text(output);
 	ExpectCleanEnd();
 }
 
