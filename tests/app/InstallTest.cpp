@@ -18,46 +18,17 @@
 #include "support/Deadlines.h"
 #include "support/DesktopEntry.h"
 #include "support/TempDirectory.h"
+#include "support/ToolRun.h"
 #include "support/XProgram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome
-{
-	bool ended = false;
-	int status = -1;
-	std::string output;
-	std::string errors;
-
-	bool Succeeded() const { return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-};
-
-Outcome run(const std::string& program, const std::vector<std::string>& arguments)
-{
-	XProgram process(program, arguments, "");
-	Outcome outcome;
-	if (process.InitCheck() != B_OK)
-		return outcome;
-	outcome.ended = process.WaitForExit(kLongDeadline, &outcome.status);
-	outcome.output = process.Output();
-	outcome.errors = process.Errors();
-	return outcome;
-}
-
-std::string contents_of(const fs::path& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
-
 // Width and height from a PNG's header, or 0, 0 when it is not a PNG.
 std::pair<uint32, uint32> png_size(const fs::path& path)
 {
-	std::string bytes = contents_of(path);
+	std::string bytes = ContentsOf(path);
 	const std::string signature = "\x89PNG\r\n\x1a\n";
 	if (bytes.size() < 24 || bytes.compare(0, 8, signature) != 0 ||
 	    bytes.compare(12, 4, "IHDR") != 0)
@@ -79,8 +50,8 @@ protected:
 		ASSERT_FALSE(fRoot.Path().empty());
 		// Blanks and '#' in the prefix must survive into the help address.
 		fPrefix = fs::path(fRoot.Path()) / "install root #1";
-		Outcome install =
-		    run(CMAKE_COMMAND, {"--install", PROJECT_BINARY_DIR, "--prefix", fPrefix.string()});
+		ToolOutcome install =
+		    RunTool(CMAKE_COMMAND, {"--install", PROJECT_BINARY_DIR, "--prefix", fPrefix.string()});
 		ASSERT_TRUE(install.Succeeded()) << install.output << install.errors;
 	}
 
@@ -102,7 +73,7 @@ TEST_F(InstallTest, TheInstalledTreeHoldsWhatADesktopNeeds)
 		SCOPED_TRACE("the program");
 		ASSERT_TRUE(fs::is_regular_file(program)) << program;
 		EXPECT_NE(fs::perms::none, fs::status(program).permissions() & fs::perms::owner_exec);
-		Outcome started = run(program.string(), {});
+		ToolOutcome started = RunTool(program.string(), {});
 		EXPECT_TRUE(started.ended);
 		EXPECT_EQ(0u, started.errors.rfind(std::string(APP_ID) + ": cannot open a display", 0))
 		    << "runs, and says it has no display: " << started.errors;
@@ -112,7 +83,7 @@ TEST_F(InstallTest, TheInstalledTreeHoldsWhatADesktopNeeds)
 	std::map<std::string, std::string> keys = read_desktop_entry(entry);
 	{
 		SCOPED_TRACE("the desktop entry");
-		Outcome validation = run(DESKTOP_FILE_VALIDATE, {entry.string()});
+		ToolOutcome validation = RunTool(DESKTOP_FILE_VALIDATE, {entry.string()});
 		EXPECT_TRUE(validation.Succeeded()) << validation.output << validation.errors;
 		for (const char* complaint : {"error:", "warning:"})
 			EXPECT_EQ(std::string::npos, validation.output.find(complaint)) << validation.output;
@@ -136,7 +107,7 @@ TEST_F(InstallTest, TheInstalledTreeHoldsWhatADesktopNeeds)
 			fs::path icon = Installed(theme + "/" + sizes + "/apps", keys["Icon"] + ".png");
 			EXPECT_EQ((std::pair<uint32, uint32>{size, size}), png_size(icon)) << icon;
 		}
-		std::string svg = contents_of(Installed(theme + "/scalable/apps", keys["Icon"] + ".svg"));
+		std::string svg = ContentsOf(Installed(theme + "/scalable/apps", keys["Icon"] + ".svg"));
 		EXPECT_NE(std::string::npos, svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""));
 		EXPECT_NE(std::string::npos, svg.find("viewBox=")) << "scales";
 	}
@@ -144,10 +115,10 @@ TEST_F(InstallTest, TheInstalledTreeHoldsWhatADesktopNeeds)
 	{
 		SCOPED_TRACE("the manual page and the software centre's metadata");
 		std::string page =
-		    contents_of(Installed(INSTALL_MANDIR "/man1", std::string(APP_ID) + ".1"));
+		    ContentsOf(Installed(INSTALL_MANDIR "/man1", std::string(APP_ID) + ".1"));
 		EXPECT_EQ(0u, page.find(".TH VANTAREL 1 ")) << page.substr(0, 80);
 		std::string metainfo =
-		    contents_of(Installed(INSTALL_DATADIR "/metainfo", "com.drevik.vantarel.metainfo.xml"));
+		    ContentsOf(Installed(INSTALL_DATADIR "/metainfo", "com.drevik.vantarel.metainfo.xml"));
 		EXPECT_NE(std::string::npos,
 		          metainfo.find(">" + entry.filename().string() + "</launchable>"))
 		    << "launches the installed entry";
@@ -156,7 +127,7 @@ TEST_F(InstallTest, TheInstalledTreeHoldsWhatADesktopNeeds)
 	fs::path helpPage = Installed(INSTALL_DOCDIR, "help.html");
 	{
 		SCOPED_TRACE("the help page");
-		EXPECT_EQ(contents_of(HELP_SOURCE), contents_of(helpPage)) << helpPage;
+		EXPECT_EQ(ContentsOf(HELP_SOURCE), ContentsOf(helpPage)) << helpPage;
 	}
 
 	{
@@ -165,7 +136,7 @@ TEST_F(InstallTest, TheInstalledTreeHoldsWhatADesktopNeeds)
 		// the same directory as the installed program.
 		fs::path probe = program.parent_path() / "help-page-probe";
 		fs::copy_file(HELP_PAGE_PROBE, probe);
-		Outcome printed = run(probe.string(), {});
+		ToolOutcome printed = RunTool(probe.string(), {});
 		ASSERT_TRUE(printed.Succeeded()) << printed.errors;
 		std::string expected = VANTAREL_HOME_PAGE_SETTING;
 		if (expected.empty())

@@ -22,6 +22,7 @@
 #include "support/QuitLimit.h"
 #include "support/StandInOpener.h"
 #include "support/TempDirectory.h"
+#include "support/ToolRun.h"
 #include "support/WaitFor.h"
 #include "support/XClient.h"
 #include "support/XProgram.h"
@@ -49,36 +50,6 @@ struct Spot
 const Spot kFileTitle = {15, 10};
 const Spot kFirstItem = {20, 10};
 const Spot kAboutAddress = {198, 62};
-
-struct Outcome
-{
-	bool ended = false;
-	int status = -1;
-	std::string output;
-	std::string errors;
-
-	bool Succeeded() const { return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-};
-
-Outcome run(const std::string& program, const std::vector<std::string>& arguments)
-{
-	XProgram process(program, arguments, "");
-	Outcome outcome;
-	if (process.InitCheck() != B_OK)
-		return outcome;
-	outcome.ended = process.WaitForExit(kWatchdog, &outcome.status);
-	outcome.output = process.Output();
-	outcome.errors = process.Errors();
-	return outcome;
-}
-
-std::string contents_of(const fs::path& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
 
 // The text between <tag ...> and </tag>, or "" when there is none.
 std::string element_text(const std::string& xml, const std::string& tag)
@@ -111,7 +82,7 @@ protected:
 	{
 		ASSERT_TRUE(fs::is_regular_file(PACKAGE_FILE)) << PACKAGE_FILE << " was not built";
 		ASSERT_FALSE(fRoot.Path().empty());
-		Outcome unpacked = run(TOOL_DPKG_DEB, {"-x", PACKAGE_FILE, fRoot.Path()});
+		ToolOutcome unpacked = RunTool(TOOL_DPKG_DEB, {"-x", PACKAGE_FILE, fRoot.Path()});
 		ASSERT_TRUE(unpacked.Succeeded()) << unpacked.errors;
 	}
 
@@ -154,14 +125,13 @@ TEST_F(PackageTest, HoldsTheProgramAndWhatDesktopsReadAboutItAndNothingElse)
 
 	fs::path program = Installed("usr/bin/" + app);
 	EXPECT_NE(fs::perms::none, fs::status(program).permissions() & fs::perms::others_exec);
-	EXPECT_EQ(contents_of(HELP_SOURCE),
-	          contents_of(Installed("usr/share/doc/" + app + "/help.html")))
+	EXPECT_EQ(ContentsOf(HELP_SOURCE), ContentsOf(Installed("usr/share/doc/" + app + "/help.html")))
 	    << "the help page, uncompressed, where the program looks for it";
 }
 
 TEST_F(PackageTest, NamesItsVersionAndTheLibrariesItLinksAndTheirsCanBeMet)
 {
-	Outcome fields = run(TOOL_DPKG_DEB, {"--field", PACKAGE_FILE, "Version", "Depends"});
+	ToolOutcome fields = RunTool(TOOL_DPKG_DEB, {"--field", PACKAGE_FILE, "Version", "Depends"});
 	ASSERT_TRUE(fields.Succeeded()) << fields.errors;
 	EXPECT_NE(std::string::npos, fields.output.find("Version: " PROJECT_VERSION "\n"))
 	    << fields.output;
@@ -172,34 +142,35 @@ TEST_F(PackageTest, NamesItsVersionAndTheLibrariesItLinksAndTheirsCanBeMet)
 	                               "libpangocairo-1.0-0 ", "libfontconfig1 ", "fonts-liberation"})
 		EXPECT_NE(std::string::npos, fields.output.find(dependency)) << fields.output;
 
-	Outcome simulated =
-	    run(TOOL_APT_GET, {"install", "--simulate", "--no-install-recommends", PACKAGE_FILE});
+	ToolOutcome simulated =
+	    RunTool(TOOL_APT_GET, {"install", "--simulate", "--no-install-recommends", PACKAGE_FILE});
 	EXPECT_TRUE(simulated.Succeeded()) << simulated.output << simulated.errors;
 }
 
 TEST_F(PackageTest, ItsDesktopEntryMetadataAndManualPagePassTheirValidators)
 {
 	fs::path entry = Installed("usr/share/applications/" APP_ID ".desktop");
-	Outcome desktop = run(TOOL_DESKTOP_FILE_VALIDATE, {entry.string()});
+	ToolOutcome desktop = RunTool(TOOL_DESKTOP_FILE_VALIDATE, {entry.string()});
 	EXPECT_TRUE(desktop.Succeeded()) << desktop.output << desktop.errors;
 	for (const char* complaint : {"error:", "warning:"})
 		EXPECT_EQ(std::string::npos, desktop.output.find(complaint)) << desktop.output;
 
 	fs::path metainfo = Installed("usr/share/metainfo/com.drevik.vantarel.metainfo.xml");
-	Outcome appstream = run(TOOL_APPSTREAMCLI, {"validate", "--no-net", metainfo.string()});
+	ToolOutcome appstream = RunTool(TOOL_APPSTREAMCLI, {"validate", "--no-net", metainfo.string()});
 	EXPECT_TRUE(appstream.Succeeded()) << appstream.output << appstream.errors;
-	std::string xml = contents_of(metainfo);
+	std::string xml = ContentsOf(metainfo);
 	EXPECT_EQ("com.drevik.vantarel", element_text(xml, "id")) << "the id names the file";
 	EXPECT_EQ(entry.filename().string(), element_text(xml, "launchable"))
 	    << "launches the installed entry";
 	EXPECT_EQ(PROJECT_VERSION, attribute_of(xml, "release", "version")) << "the newest release";
 	// The tree as a software centre reads it: the entry the metadata
 	// launches, and its icon.
-	Outcome tree = run(TOOL_APPSTREAMCLI, {"validate-tree", "--no-net", fRoot.Path()});
+	ToolOutcome tree = RunTool(TOOL_APPSTREAMCLI, {"validate-tree", "--no-net", fRoot.Path()});
 	EXPECT_TRUE(tree.Succeeded()) << tree.output << tree.errors;
 
 	fs::path page = Installed("usr/share/man/man1/" APP_ID ".1.gz");
-	Outcome man = run(TOOL_ENV, {"MANWIDTH=80", TOOL_MAN, "--warnings", "-l", page.string()});
+	ToolOutcome man =
+	    RunTool(TOOL_ENV, {"MANWIDTH=80", TOOL_MAN, "--warnings", "-l", page.string()});
 	EXPECT_TRUE(man.Succeeded()) << man.errors;
 	EXPECT_EQ("", man.errors) << "renders without a warning";
 	EXPECT_EQ(0u, man.output.find("VANTAREL(1)")) << man.output;
