@@ -28,6 +28,9 @@ const char* const kInterrupted = "query interrupted\n";
 // that reaches the server before the query does is lost).
 const auto kCancelGrace = std::chrono::milliseconds(500);
 const auto kCancelRepeat = std::chrono::milliseconds(150);
+// Reads that an idle connection's check makes at most: the parting message,
+// then the end of the stream.
+constexpr int32 kIdleReads = 4;
 
 // libpq's own notice processor prints a server's notices (a WARNING as the
 // server goes down) raw, with a blocking write on the caller's thread; they
@@ -136,7 +139,7 @@ void AlertConnection::Close()
 	fSet = false;
 }
 
-status_t AlertConnection::Connect(const char* host, const char* dbName)
+status_t AlertConnection::Connect(const char* host, const char* dbName, const char* port)
 {
 	Close();
 	fSet = true;
@@ -148,8 +151,9 @@ status_t AlertConnection::Connect(const char* host, const char* dbName)
 		return _GiveUp(nullptr, B_ERROR, LibpqLoader::ErrorText());
 	// Nothing but these two: libpq's defaults and environment give the rest.
 	// expand_dbname 0: a name holding "=" stays a name.
-	const char* const keywords[] = {"host", "dbname", nullptr};
-	const char* const values[] = {host, dbName, nullptr};
+	// A null port is no setting at all.
+	const char* const keywords[] = {"host", "dbname", "port", nullptr};
+	const char* const values[] = {host, dbName, port, nullptr};
 	PGconn* attempt = PQconnectStartParams(keywords, values, 0);
 	if (attempt == nullptr)
 		return _GiveUp(nullptr, B_NO_MEMORY, "out of memory\n");
@@ -168,6 +172,38 @@ status_t AlertConnection::Connect(const char* host, const char* dbName)
 	}
 	fTimeoutSeconds = *timeout;
 	return _Poll(attempt, *timeout);
+}
+
+bool AlertConnection::IsOpen()
+{
+	if (fConnection == nullptr)
+		return false;
+	// An idle connection hears nothing unless its backend has gone: then the
+	// server's parting message, and the end of the stream, which marks the
+	// connection broken.
+	for (int32 read = 0; read < kIdleReads && PQstatus(fConnection) == CONNECTION_OK; read++) {
+		pollfd socket = {PQsocket(fConnection), POLLIN, 0};
+		if (poll(&socket, 1, 0) <= 0 || PQconsumeInput(fConnection) == 0)
+			break;
+	}
+	return PQstatus(fConnection) == CONNECTION_OK;
+}
+
+bool AlertConnection::IsBroken() const
+{
+	return fConnection == nullptr || PQstatus(fConnection) != CONNECTION_OK;
+}
+
+std::string AlertConnection::Host() const
+{
+	const char* host = fConnection != nullptr ? PQhost(fConnection) : nullptr;
+	return host != nullptr ? host : "";
+}
+
+std::string AlertConnection::Port() const
+{
+	const char* port = fConnection != nullptr ? PQport(fConnection) : nullptr;
+	return port != nullptr ? port : "";
 }
 
 status_t AlertConnection::_Poll(PGconn* attempt, int32 timeoutSeconds)
@@ -222,17 +258,17 @@ status_t AlertConnection::_GiveUp(PGconn* attempt, status_t why, const std::stri
 QueryOutcome AlertConnection::Run(const char* sql, AlertResult* result, QueryWait* wait)
 {
 	result->Clear();
-	QueryOutcome outcome = _Send(sql, false);
-	return outcome.status == B_OK ? _Collect(result, nullptr, wait) : outcome;
+	QueryOutcome outcome = Send(sql, false);
+	return outcome.status == B_OK ? Collect(result, nullptr, wait) : outcome;
 }
 
 QueryOutcome AlertConnection::Stream(const char* sql, const RowHandler& row, QueryWait* wait)
 {
-	QueryOutcome outcome = _Send(sql, true);
-	return outcome.status == B_OK ? _Collect(nullptr, row, wait) : outcome;
+	QueryOutcome outcome = Send(sql, true);
+	return outcome.status == B_OK ? Collect(nullptr, row, wait) : outcome;
 }
 
-QueryOutcome AlertConnection::_Send(const char* sql, bool singleRow)
+QueryOutcome AlertConnection::Send(const char* sql, bool singleRow)
 {
 	if (IsInterrupted())
 		return Failure(B_INTERRUPTED, PGRES_FATAL_ERROR, kInterrupted);
@@ -252,7 +288,7 @@ QueryOutcome AlertConnection::_Send(const char* sql, bool singleRow)
 	return QueryOutcome();
 }
 
-QueryOutcome AlertConnection::_Collect(AlertResult* whole, const RowHandler& row, QueryWait* wait)
+QueryOutcome AlertConnection::Collect(AlertResult* whole, const RowHandler& row, QueryWait* wait)
 {
 	QueryOutcome outcome;
 	bool failed = false;
@@ -294,7 +330,7 @@ bool AlertConnection::_AwaitResult(Cancelling& cancelling, QueryWait* wait)
 	for (;;) {
 		if (!cancelling.active && fWake.IsRaised()) {
 			cancelling.Begin();
-			_SendCancel();
+			SendCancel();
 		}
 		if (cancelling.Expired()) {
 			_Abandon();
@@ -314,7 +350,7 @@ bool AlertConnection::_AwaitResult(Cancelling& cancelling, QueryWait* wait)
 			if (!cancelling.active)
 				patience.Expired();
 			else if (Clock::now() >= cancelling.repeat) {
-				_SendCancel();
+				SendCancel();
 				cancelling.repeat = Clock::now() + kCancelRepeat;
 			}
 			continue;
@@ -327,7 +363,7 @@ bool AlertConnection::_AwaitResult(Cancelling& cancelling, QueryWait* wait)
 	}
 }
 
-void AlertConnection::_SendCancel()
+void AlertConnection::SendCancel()
 {
 	if (fCancel != nullptr)
 		fCancel->Send();

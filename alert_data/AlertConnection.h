@@ -54,10 +54,19 @@ public:
 	AlertConnection& operator=(const AlertConnection&) = delete;
 
 	// B_OK; B_ERROR when refused; B_TIMED_OUT; B_INTERRUPTED. A connection
-	// held before is closed first.
-	[[nodiscard]] status_t Connect(const char* host, const char* dbName);
+	// held before is closed first. port: null for libpq's own.
+	[[nodiscard]] status_t Connect(const char* host, const char* dbName,
+	                               const char* port = nullptr);
 	bool IsSet() const { return fSet; }
 	void Close();
+	// Open and idle, as far as anything the server sent says: a backend that
+	// was terminated has said so and closed its end, which this reads.
+	bool IsOpen();
+	// Known to be broken, from what libpq has seen so far; nothing is read.
+	bool IsBroken() const;
+	// The server an open connection reached (one of a host list).
+	std::string Host() const;
+	std::string Port() const;
 	// Why the last Connect failed: libpq's message, whole.
 	const std::string& ErrorText() const { return fError; }
 	// The limit the last Connect used, in seconds; 0 for none.
@@ -68,6 +77,14 @@ public:
 	// Runs sql and hands each row to row as it arrives, in a result of its
 	// own that lives during the call.
 	QueryOutcome Stream(const char* sql, const RowHandler& row, QueryWait* wait = nullptr);
+	// Run and Stream in two steps, so that several connections can have
+	// their queries in the server at once: Send puts sql on its way (row by
+	// row when singleRow), Collect waits for its answer. whole or row
+	// takes the rows; with neither they are dropped.
+	QueryOutcome Send(const char* sql, bool singleRow);
+	QueryOutcome Collect(AlertResult* whole, const RowHandler& row, QueryWait* wait);
+	// Asks the server to cancel what runs now; returns at once.
+	void SendCancel();
 
 	void Interrupt() { fWake.Raise(); }
 	bool IsInterrupted() const { return fWake.IsRaised(); }
@@ -80,12 +97,9 @@ private:
 	status_t _Poll(PGconn* attempt, int32 timeoutSeconds);
 	status_t _Opened(PGconn* attempt);
 	status_t _GiveUp(PGconn* attempt, status_t why, const std::string& message);
-	QueryOutcome _Send(const char* sql, bool singleRow);
-	QueryOutcome _Collect(AlertResult* whole, const RowHandler& row, QueryWait* wait);
 	// Until PQgetResult can answer without blocking; false when an
 	// interrupted query had to be abandoned.
 	bool _AwaitResult(Cancelling& cancelling, QueryWait* wait);
-	void _SendCancel();
 	void _Abandon();
 
 	const int32 fDefaultTimeoutSeconds;

@@ -23,10 +23,21 @@ const char* const kQuery = "Query";
 // libpq's messages are lines of their own (ERROR, DETAIL, HINT).
 constexpr EscapedText::LineBreaks kMessage = EscapedText::LineBreaks::kKeep;
 
+// The texts sent ahead of their turn are composed without a word: their
+// status texts and trace lines come when the fetch composes them again.
+class Quiet : public StatusSink, public TraceWriter
+{
+public:
+	void SetStatus(const char*) override {}
+
+protected:
+	void Write(Stream, std::string_view) override {}
+};
+
 }  // namespace
 
 AlertDatabase::AlertDatabase(StatusSink& status, TraceWriter& trace, int32 defaultTimeoutSeconds)
-    : fStatus(status), fTrace(trace), fConnection(defaultTimeoutSeconds)
+    : fStatus(status), fTrace(trace), fLanes(defaultTimeoutSeconds)
 {
 }
 
@@ -34,7 +45,7 @@ void AlertDatabase::Connect(const char* host, const char* dbName)
 {
 	if (dbName == nullptr)
 		dbName = "";
-	status_t status = fConnection.Connect(host, dbName);
+	status_t status = fLanes.Connect(host, dbName);
 	if (status != B_OK) {
 		_ReportRefused(status, host, dbName);
 		return;
@@ -46,29 +57,29 @@ void AlertDatabase::Connect(const char* host, const char* dbName)
 void AlertDatabase::_ReportRefused(status_t why, const char* host, const char* dbName)
 {
 	fTrace.Err("Connection to database '%s' failed.\n", EscapedText(dbName).c_str());
-	fTrace.Err("%s", EscapedText(fConnection.ErrorText().c_str(), kMessage).c_str());
+	fTrace.Err("%s", EscapedText(fLanes.Main().ErrorText().c_str(), kMessage).c_str());
 	std::string text = std::string("Connection to ") + dbName;
 	if (host != nullptr && *host != '\0')
 		text += std::string(" on ") + host;
 	if (why == B_TIMED_OUT)
-		text += " timed out after " + std::to_string(fConnection.TimeoutSeconds()) + " seconds.";
+		text += " timed out after " + std::to_string(fLanes.Main().TimeoutSeconds()) + " seconds.";
 	else if (why == B_INTERRUPTED)
 		text += " abandoned.";
 	else
-		text += " failed: " + QueryOutcome::FirstLine(fConnection.ErrorText());
+		text += " failed: " + QueryOutcome::FirstLine(fLanes.Main().ErrorText());
 	fStatus.SetStatus(text.c_str());
 }
 
 AlertResult AlertDatabase::Run(const char* sql)
 {
-	return _Run(sql, kQuery);
+	return _Run(sqlHourly, sql, kQuery);
 }
 
-AlertResult AlertDatabase::_Run(const char* sql, const char* what)
+AlertResult AlertDatabase::_Run(int32 kind, const std::string& sql, const char* what)
 {
 	AlertResult result;
 	fStatus.SetQuery(what);
-	QueryOutcome outcome = fConnection.Run(sql, &result, &fStatus);
+	QueryOutcome outcome = fLanes.Run(kind, sql, &result, &fStatus);
 	if (outcome.status != B_OK)
 		_ReportFailure(outcome, what);
 	return result;
@@ -94,15 +105,37 @@ bool AlertDatabase::BeginRefresh()
 	return true;
 }
 
+bool AlertDatabase::BeginRefresh(const char* rowCountText, const AlertProtocols& protocols)
+{
+	if (!BeginRefresh())
+		return false;
+	fLanes.Reopen();
+	std::optional<uint64> count = RowCount::Parse(rowCountText);
+	if (count && fLanes.CanDispatch())
+		_Dispatch(*count, protocols);
+	return true;
+}
+
+void AlertDatabase::_Dispatch(uint64 rowCount, const AlertProtocols& protocols)
+{
+	Quiet quiet;
+	for (int32 kind : {sqlTopSources, sqlTopDetections, sqlTopDates, sqlHourly, sqlAlerts}) {
+		std::optional<std::string> sql = AlertSql::Compose(kind, rowCount, protocols, quiet, quiet);
+		if (sql)
+			fLanes.Dispatch(kind, *sql, kind == sqlAlerts);
+	}
+}
+
 void AlertDatabase::EndRefresh()
 {
+	fLanes.Settle();
 	fStatus.SetStatus(fRefresh.Text().c_str());
 }
 
 std::optional<uint64> AlertDatabase::_RowCount(const char* text)
 {
 	// Once cut short, the rest of the refresh runs nothing.
-	if (fConnection.IsInterrupted()) {
+	if (fLanes.IsInterrupted()) {
 		fRefresh.NoteInterrupted();
 		return std::nullopt;
 	}
@@ -124,7 +157,7 @@ void AlertDatabase::FetchSummary(int32 kind, const char* rowCountText, RowSink& 
 	std::optional<std::string> sql = AlertSql::Compose(kind, *count, {}, fStatus, fTrace);
 	if (!HasConnection())
 		return;
-	AlertResult result = _Run(sql->c_str(), kFetchNames[kind]);
+	AlertResult result = _Run(kind, *sql, kFetchNames[kind]);
 	SummaryRows::Add(kind, result, rows, fTrace);
 }
 
@@ -136,7 +169,7 @@ void AlertDatabase::FetchHourly(const char* rowCountText, HourlyDisplay& display
 	std::optional<std::string> sql = AlertSql::Compose(sqlHourly, *count, {}, fStatus, fTrace);
 	if (!HasConnection())
 		return;
-	AlertResult result = _Run(sql->c_str(), kFetchNames[sqlHourly]);
+	AlertResult result = _Run(sqlHourly, *sql, kFetchNames[sqlHourly]);
 	if (result.IsSet())
 		HourlyStatistics::Apply(std::move(result), display, fTrace);
 	else
@@ -156,8 +189,8 @@ void AlertDatabase::FetchAlerts(const char* rowCountText, const AlertProtocols& 
 		return;
 	bool added = false;
 	fStatus.SetQuery(kFetchNames[sqlAlerts]);
-	QueryOutcome outcome = fConnection.Stream(
-	    sql->c_str(),
+	QueryOutcome outcome = fLanes.Stream(
+	    sqlAlerts, *sql,
 	    [&](const AlertResult& row) {
 		    AlertRows::Add(row, 0, rows);
 		    added = true;

@@ -22,6 +22,10 @@
 // refresh emptied before) and shows the bars as for no rows; the refresh
 // goes on, and then ends naming the failure instead of "Ready.".
 //
+// A refresh begun with the "Last" text and the boxes has its five queries
+// in the server at once (QueryLanes), and reports them in the same order
+// all the same.
+//
 // Owner: the main window. Thread: the window's; Interrupt() from any thread
 // (the window's busy hook), to cut a running query or connection attempt
 // short.
@@ -33,6 +37,7 @@
 #include "AlertConnection.h"
 #include "AlertProtocols.h"
 #include "AlertResult.h"
+#include "QueryLanes.h"
 #include "RefreshOutcome.h"
 #include "WaitingStatus.h"
 
@@ -54,14 +59,19 @@ public:
 	// it went. A refused connection still counts as held.
 	void Connect(const char* host, const char* dbName);
 	// From the first Connect until Close.
-	bool HasConnection() const { return fConnection.IsSet(); }
-	void Close() { fConnection.Close(); }
+	bool HasConnection() const { return fLanes.Main().IsSet(); }
+	void Close() { fLanes.Close(); }
 
 	// Runs sql: its rows, or an empty result after reporting the failure.
 	AlertResult Run(const char* sql);
 
 	// False (and "Not connected.") when there is no connection yet.
 	bool BeginRefresh();
+	// The same, and the five texts for rowCountText and protocols go to the
+	// server at once, each on a connection of its own; the fetches then
+	// take their answers in their turn. Connections that broke since the
+	// last refresh are opened again first.
+	bool BeginRefresh(const char* rowCountText, const AlertProtocols& protocols);
 	// "Ready.", or what went wrong since BeginRefresh.
 	void EndRefresh();
 
@@ -70,17 +80,18 @@ public:
 	void FetchHourly(const char* rowCountText, HourlyDisplay& display);
 	void FetchAlerts(const char* rowCountText, const AlertProtocols& protocols, RowSink& rows);
 
-	void Interrupt() { fConnection.Interrupt(); }
+	void Interrupt() { fLanes.Interrupt(); }
 
 private:
 	std::optional<uint64> _RowCount(const char* text);
-	AlertResult _Run(const char* sql, const char* what);
+	void _Dispatch(uint64 rowCount, const AlertProtocols& protocols);
+	AlertResult _Run(int32 kind, const std::string& sql, const char* what);
 	void _ReportFailure(const QueryOutcome& outcome, const char* what);
 	void _ReportRefused(status_t why, const char* host, const char* dbName);
 
 	WaitingStatus fStatus;
 	TraceWriter& fTrace;
-	AlertConnection fConnection;
+	QueryLanes fLanes;
 	RefreshOutcome fRefresh;
 };
 

@@ -54,7 +54,7 @@ void TForm1::cbRefreshInvoked()
 
 void TForm1::_Refresh()
 {
-	if (!fAlertData.BeginRefresh())
+	if (!fAlertData.BeginRefresh(tcRows->Text(), _Protocols()))
 		return;
 	_ReleaseRows();
 	topSources();

@@ -116,7 +116,7 @@ void AlertDataTest::Refresh(const char* last, const AlertProtocols& protocols)
 void AlertDataTest::RefreshInto(AlertDatabase& data, AlertRecorder& recorder, const char* last,
                                 const AlertProtocols& protocols)
 {
-	if (!data.BeginRefresh())
+	if (!data.BeginRefresh(last, protocols))
 		return;
 	// The window empties its lists first.
 	for (RecordedList* list :

@@ -158,8 +158,8 @@ protected:
 		return LastTotal(fProgram->Output());
 	}
 
-	// Whether the program's session is on the standby, as the standby's
-	// own list of sessions says.
+	// Whether the program's sessions, one for each query of a refresh, are
+	// all on the standby, as the standby's own list of sessions says.
 	bool ReadsTheStandby()
 	{
 		PgConnection standby;
@@ -169,7 +169,7 @@ protected:
 		                             &sessions, {PgServer::kReaderUser}),
 		          B_OK)
 		    << standby.ErrorText();
-		return sessions == "1";
+		return sessions == "5";
 	}
 
 	int64 OnPrimary(const std::string& sql)
