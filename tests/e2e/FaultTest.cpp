@@ -176,9 +176,17 @@ TEST_F(FaultTest, AServerKilledDuringARefresh)
 	ASSERT_TRUE(fServer.AwaitReaderStatement("iphdr", kLongDeadline));
 	ASSERT_EQ(fServer.Kill(), B_OK) << fServer.Error();
 
-	// The fetch that waits on the lock normally meets the failure first, but
-	// whichever did, the status line names what the server said.
-	ASSERT_TRUE(fProgram->Errors().WaitFor("no connection to the server", errors, kLongDeadline));
+	// Each fetch has a connection of its own: those that were still waiting
+	// meet the loss, the others have their rows. The fetch that waits on the
+	// lock normally meets the failure first, but whichever did, the status
+	// line names what the server said.
+	ASSERT_TRUE(WaitFor(
+	    [&] {
+		    std::string said = WithoutServerWarnings(fProgram->Errors().Text(errors));
+		    return MentionsLostConnection(FirstFailure(said));
+	    },
+	    kLongDeadline))
+	    << fProgram->Errors().Text(errors);
 	std::string said = WithoutServerWarnings(fProgram->Errors().Text(errors));
 	EXPECT_EQ(said.rfind("SELECT command failed\n", 0), 0u) << said;
 	EXPECT_TRUE(MentionsLostConnection(said)) << said;

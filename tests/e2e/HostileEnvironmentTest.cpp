@@ -208,8 +208,10 @@ TEST_P(QuitSignalTest, ASignalDuringAQueryCancelsItAndEndsWithZero)
 	ASSERT_TRUE(fProgram->Connect(kLongDeadline));
 	ASSERT_EQ(SnortDatabase::SetDelay(server, kSleepSeconds), B_OK) << server.ErrorText();
 	fProgram->ClickAt(Dashboard::kRefresh);
-	ASSERT_TRUE(WaitFor([&] { return ActiveReaderSessions(true) == 1; }, kLongDeadline))
-	    << "the query never reached the server";
+	// Each of the refresh's queries sleeps in the server, on its own
+	// connection.
+	ASSERT_TRUE(WaitFor([&] { return ActiveReaderSessions(true) == 5; }, kLongDeadline))
+	    << "the queries never reached the server";
 
 	ASSERT_EQ(kill(fProgram->Pid(), GetParam()), 0);
 	ExpectExitZero(fProgram->WaitForExit(kQuitLimit));
