@@ -11,11 +11,16 @@
 //   alert_data_bench --benchmark_filter=WindowRefresh
 //   alert_data_bench --benchmark_filter=LongNameRefresh
 //   alert_data_bench --benchmark_filter=RowsRefresh
+//   alert_data_bench --benchmark_filter=WholeRefresh
 //
 // RowsRefresh weighs the lists' rows: the window refresh with "Last" at the
 // size, TCP alone and all four protocols, its peak resident memory against
 // the five results as `psql -At` prints them, the bytes the lists' rows
 // take, and the time to release them as the next refresh does.
+//
+// WholeRefresh is the window's refresh at each size, TCP and all four
+// protocols, against the sum of the five texts' execution times as the
+// server reports them (EXPLAIN (ANALYZE, TIMING OFF)) and against psql.
 //
 // LongNameRefresh weighs one huge rule name: the same window refresh on
 // 10,000 alerts with "Last" at 100, without it and with one newest alert
@@ -96,6 +101,8 @@ bool RunChild(const BenchDatabases::Database& database, const std::string& mode,
 	std::unique_ptr<PgProcess> child =
 	    BenchDatabases::Process(database, {"/proc/self/exe", "--child", mode, database.sqlFile});
 	child->SetEnvironment("VANTAREL_BENCH_LAST", database.last);
+	if (database.allProtocols)
+		child->SetEnvironment("VANTAREL_BENCH_PROTOCOLS", "all");
 	child->SetOutputFile(output);
 	*seconds = TimeProcess(*child);
 	*figures = ReadFigures(output);
@@ -167,12 +174,14 @@ void Refresh(benchmark::State& state)
 
 // The main window's whole refresh, from Enter in "Last" to the frame that
 // shows it done, beside psql running the same five texts, in turns.
-void WindowRefreshOf(benchmark::State& state, const BenchDatabases::Database* database)
+void WindowRefreshOf(benchmark::State& state, const BenchDatabases::Database* database,
+                     bool withServer = false)
 {
 	if (database == nullptr)
 		return;
 	std::map<std::string, std::vector<double>> series;
 	for (auto _ : state) {
+		double server = withServer ? BenchDatabases::ServerSeconds(*database) : 1;
 		double psql = RunPsql(*database);
 		Figures figures;
 		double process = 0;
@@ -181,7 +190,7 @@ void WindowRefreshOf(benchmark::State& state, const BenchDatabases::Database* da
 			return;
 		}
 		bool ran = RunChild(*database, "window", &figures, &process);
-		if (!BenchDatabases::NameSnort(*database, false) || psql < 0 || !ran ||
+		if (!BenchDatabases::NameSnort(*database, false) || psql < 0 || server < 0 || !ran ||
 		    figures["status"] != 0) {
 			state.SkipWithError("a run failed");
 			return;
@@ -193,6 +202,12 @@ void WindowRefreshOf(benchmark::State& state, const BenchDatabases::Database* da
 		series["base"].push_back(figures["base_kb"]);
 		series["psql"].push_back(psql);
 		series["ratio"].push_back(figures["total"] / psql);
+		series["server"].push_back(server);
+		series["server_ratio"].push_back(figures["total"] / server);
+	}
+	if (withServer) {
+		state.counters["server_s"] = Median(series["server"]);
+		state.counters["window_vs_server"] = Median(series["server_ratio"]);
 	}
 	state.counters["window_s"] = Median(series["total"]);
 	state.counters["psql_s"] = Median(series["psql"]);
@@ -204,6 +219,18 @@ void WindowRefreshOf(benchmark::State& state, const BenchDatabases::Database* da
 void WindowRefresh(benchmark::State& state)
 {
 	WindowRefreshOf(state, DatabaseFor(state));
+}
+
+// The same against the server's own time for the five texts, TCP (0) or
+// all four protocols (1): a refresh that has the server work on its
+// queries at once can take less than their sum.
+void WholeRefresh(benchmark::State& state)
+{
+	const BenchDatabases::Database* database =
+	    BenchDatabases::Get(state.range(0), state.range(1), 0, state.range(2) != 0);
+	if (database == nullptr)
+		state.SkipWithError(BenchDatabases::Error().c_str());
+	WindowRefreshOf(state, database, true);
 }
 
 void LongNameRefresh(benchmark::State& state)
@@ -306,6 +333,16 @@ void RegisterAll()
 	Register(
 	    "WindowRefresh", [](benchmark::State& state, const char*) { WindowRefresh(state); },
 	    nullptr, true);
+	for (int64 size : kSizes) {
+		for (int64 protocols : {0, 1}) {
+			benchmark::RegisterBenchmark("WholeRefresh", WholeRefresh)
+			    ->Args({size, size, protocols})
+			    ->ArgNames({"alerts", "last", "all_protocols"})
+			    ->Iterations(size >= 1000000 ? 3 : 5)
+			    ->UseManualTime()
+			    ->Unit(benchmark::kMillisecond);
+		}
+	}
 	const char* const variants[][2] = {{"AlertRows/whole", "whole"},
 	                                   {"AlertRows/single_row", "single"},
 	                                   {"AlertRows/cursor", "cursor"},

@@ -157,6 +157,33 @@ bool BenchDatabases::_WriteTexts(Database* database)
 	return file.good();
 }
 
+double BenchDatabases::ServerSeconds(const Database& database)
+{
+	BenchDatabases& self = _Instance();
+	PgConnection owner;
+	if (owner.Open(self.fServer->ConnectionString(database.name)) != B_OK)
+		return -1;
+	std::ifstream file(database.sqlFile);
+	std::stringstream texts;
+	texts << file.rdbuf();
+	double milliseconds = 0;
+	std::string all = texts.str();
+	for (size_t start = 0, end; (end = all.find(";\n", start)) != std::string::npos;
+	     start = end + 2) {
+		std::string plan;
+		if (owner.QueryValue(
+		        "EXPLAIN (ANALYZE, TIMING OFF, FORMAT JSON) " + all.substr(start, end - start),
+		        &plan) != B_OK)
+			return -1;
+		const std::string key = "\"Execution Time\": ";
+		size_t at = plan.find(key);
+		if (at == std::string::npos)
+			return -1;
+		milliseconds += std::atof(plan.c_str() + at + key.size());
+	}
+	return milliseconds / 1000;
+}
+
 bool BenchDatabases::_MeasureText(Database* database)
 {
 	std::string output = database->sqlFile + ".textsize";

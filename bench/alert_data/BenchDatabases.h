@@ -46,6 +46,10 @@ public:
 	// takes it back; no one may be connected to it.
 	[[nodiscard]] static bool NameSnort(const Database& database, bool snort);
 
+	// The sum of the five texts' execution times as the server reports
+	// them (EXPLAIN (ANALYZE, TIMING OFF)), in seconds; negative on failure.
+	static double ServerSeconds(const Database& database);
+
 	// A process with the database's reader variables set.
 	static std::unique_ptr<PgProcess> Process(const Database& database,
 	                                          std::vector<std::string> arguments);

@@ -13,7 +13,8 @@
 #include "AlertDataTest.h"
 #include "QueryKind.h"
 #include "ServerActivity.h"
-#include "support/Eventually.h"
+#include "support/Deadlines.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(AlertParallelTest, TheFiveQueriesWaitInTheServerAtOnceAndReportInTheirOrd
 	ASSERT_NO_FATAL_FAILURE(LockEvent());
 	fRecorder.log.clear();
 	std::thread refresh([&] { Refresh("100", kAllProtocols); });
-	bool allWaiting = Eventually([&] { return ActiveReaderStatements(true) == kFetchCount; });
+	bool allWaiting = WaitFor([&] { return ActiveReaderStatements(true) == kFetchCount; }, kProcessDeadline);
 	Unlock();
 	refresh.join();
 	EXPECT_TRUE(allWaiting) << "the refresh's queries were not in the server at once";
@@ -127,7 +128,7 @@ TEST_F(AlertParallelTest, TheConnectionsLastFromRefreshToRefresh)
 		EXPECT_EQ(ReaderPids(), connected);
 	}
 	fData.Close();
-	EXPECT_TRUE(Eventually([&] { return ReaderPids().empty(); })) << "sessions left open";
+	EXPECT_TRUE(WaitFor([&] { return ReaderPids().empty(); }, kProcessDeadline)) << "sessions left open";
 }
 
 TEST_F(AlertParallelTest, AConnectionWhoseBackendWasTerminatedIsOpenedAgain)
@@ -175,7 +176,7 @@ TEST_F(AlertParallelTest, ARefreshCutShortLeavesNoStatementRunning)
 	ASSERT_NO_FATAL_FAILURE(LockEvent());
 	fRecorder.log.clear();
 	std::thread refresh([&] { Refresh(); });
-	bool allWaiting = Eventually([&] { return ActiveReaderStatements(true) == kFetchCount; });
+	bool allWaiting = WaitFor([&] { return ActiveReaderStatements(true) == kFetchCount; }, kProcessDeadline);
 	fData.Interrupt();
 	refresh.join();
 	EXPECT_TRUE(allWaiting);
