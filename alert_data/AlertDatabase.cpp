@@ -79,6 +79,7 @@ AlertResult AlertDatabase::_Run(int32 kind, const std::string& sql, const char* 
 {
 	AlertResult result;
 	fStatus.SetQuery(what);
+	_Dispatch();
 	QueryOutcome outcome = fLanes.Run(kind, sql, &result, &fStatus);
 	if (outcome.status != B_OK)
 		_ReportFailure(outcome, what);
@@ -109,18 +110,28 @@ bool AlertDatabase::BeginRefresh(const char* rowCountText, const AlertProtocols&
 {
 	if (!BeginRefresh())
 		return false;
-	fLanes.Reopen();
 	std::optional<uint64> count = RowCount::Parse(rowCountText);
-	if (count && fLanes.CanDispatch())
-		_Dispatch(*count, protocols);
+	if (count)
+		fPlanned = Planned{*count, protocols};
 	return true;
 }
 
-void AlertDatabase::_Dispatch(uint64 rowCount, const AlertProtocols& protocols)
+// When the first fetch is about to wait, after the window has emptied its
+// lists and shown the first status text: what the screen shows while the
+// server works is then what it will show until the first answer.
+void AlertDatabase::_Dispatch()
 {
+	if (!fPlanned)
+		return;
+	Planned planned = *fPlanned;
+	fPlanned.reset();
+	fLanes.Reopen();
+	if (!fLanes.CanDispatch())
+		return;
 	Quiet quiet;
 	for (int32 kind : {sqlTopSources, sqlTopDetections, sqlTopDates, sqlHourly, sqlAlerts}) {
-		std::optional<std::string> sql = AlertSql::Compose(kind, rowCount, protocols, quiet, quiet);
+		std::optional<std::string> sql =
+		    AlertSql::Compose(kind, planned.rowCount, planned.protocols, quiet, quiet);
 		if (sql)
 			fLanes.Dispatch(kind, *sql, kind == sqlAlerts);
 	}
@@ -128,6 +139,7 @@ void AlertDatabase::_Dispatch(uint64 rowCount, const AlertProtocols& protocols)
 
 void AlertDatabase::EndRefresh()
 {
+	fPlanned.reset();
 	fLanes.Settle();
 	fStatus.SetStatus(fRefresh.Text().c_str());
 }
@@ -189,6 +201,7 @@ void AlertDatabase::FetchAlerts(const char* rowCountText, const AlertProtocols& 
 		return;
 	bool added = false;
 	fStatus.SetQuery(kFetchNames[sqlAlerts]);
+	_Dispatch();
 	QueryOutcome outcome = fLanes.Stream(
 	    sqlAlerts, *sql,
 	    [&](const AlertResult& row) {

@@ -68,9 +68,9 @@ public:
 	// False (and "Not connected.") when there is no connection yet.
 	bool BeginRefresh();
 	// The same, and the five texts for rowCountText and protocols go to the
-	// server at once, each on a connection of its own; the fetches then
-	// take their answers in their turn. Connections that broke since the
-	// last refresh are opened again first.
+	// server at once, each on a connection of its own, as the first fetch
+	// runs; the fetches then take their answers in their turn. Connections
+	// that broke since the last refresh are opened again first.
 	bool BeginRefresh(const char* rowCountText, const AlertProtocols& protocols);
 	// "Ready.", or what went wrong since BeginRefresh.
 	void EndRefresh();
@@ -84,7 +84,13 @@ public:
 
 private:
 	std::optional<uint64> _RowCount(const char* text);
-	void _Dispatch(uint64 rowCount, const AlertProtocols& protocols);
+	struct Planned
+	{
+		uint64 rowCount;
+		AlertProtocols protocols;
+	};
+
+	void _Dispatch();
 	AlertResult _Run(int32 kind, const std::string& sql, const char* what);
 	void _ReportFailure(const QueryOutcome& outcome, const char* what);
 	void _ReportRefused(status_t why, const char* host, const char* dbName);
@@ -92,6 +98,8 @@ private:
 	WaitingStatus fStatus;
 	TraceWriter& fTrace;
 	QueryLanes fLanes;
+	// The texts a refresh begun with its "Last" and boxes sends at once.
+	std::optional<Planned> fPlanned;
 	RefreshOutcome fRefresh;
 };
 
