@@ -108,7 +108,8 @@ TEST_F(AlertParallelTest, TheFiveQueriesWaitInTheServerAtOnceAndReportInTheirOrd
 	ASSERT_NO_FATAL_FAILURE(LockEvent());
 	fRecorder.log.clear();
 	std::thread refresh([&] { Refresh("100", kAllProtocols); });
-	bool allWaiting = WaitFor([&] { return ActiveReaderStatements(true) == kFetchCount; }, kProcessDeadline);
+	bool allWaiting =
+	    WaitFor([&] { return ActiveReaderStatements(true) == kFetchCount; }, kProcessDeadline);
 	Unlock();
 	refresh.join();
 	EXPECT_TRUE(allWaiting) << "the refresh's queries were not in the server at once";
@@ -128,7 +129,8 @@ TEST_F(AlertParallelTest, TheConnectionsLastFromRefreshToRefresh)
 		EXPECT_EQ(ReaderPids(), connected);
 	}
 	fData.Close();
-	EXPECT_TRUE(WaitFor([&] { return ReaderPids().empty(); }, kProcessDeadline)) << "sessions left open";
+	EXPECT_TRUE(WaitFor([&] { return ReaderPids().empty(); }, kProcessDeadline))
+	    << "sessions left open";
 }
 
 TEST_F(AlertParallelTest, AConnectionWhoseBackendWasTerminatedIsOpenedAgain)
@@ -176,7 +178,8 @@ TEST_F(AlertParallelTest, ARefreshCutShortLeavesNoStatementRunning)
 	ASSERT_NO_FATAL_FAILURE(LockEvent());
 	fRecorder.log.clear();
 	std::thread refresh([&] { Refresh(); });
-	bool allWaiting = WaitFor([&] { return ActiveReaderStatements(true) == kFetchCount; }, kProcessDeadline);
+	bool allWaiting =
+	    WaitFor([&] { return ActiveReaderStatements(true) == kFetchCount; }, kProcessDeadline);
 	fData.Interrupt();
 	refresh.join();
 	EXPECT_TRUE(allWaiting);
