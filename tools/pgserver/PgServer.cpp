@@ -22,6 +22,7 @@
 #include "PgData.h"
 #include "PgGuard.h"
 #include "PgPasswordFile.h"
+#include "PgPidFile.h"
 #include "PgPrivateDirectory.h"
 #include "PgProcess.h"
 #include "PgScratch.h"
@@ -315,7 +316,10 @@ status_t PgServer::_WaitUntilReady(bool* portTaken)
 			             log.find("already in use") != std::string::npos;
 			return _Fail(B_ERROR, "postgres ended with status " + std::to_string(code));
 		}
-		if (PQping(conninfo.c_str()) == PQPING_OK)
+		// The ping counts only once this server says it is up: another one
+		// that took the same port first would answer it too.
+		if (PgPidFile::SaysReady(fDataDirectory, fServer->Id(), fPort) &&
+		    PQping(conninfo.c_str()) == PQPING_OK)
 			return B_OK;
 		std::this_thread::sleep_for(std::chrono::milliseconds(10));
 	}
