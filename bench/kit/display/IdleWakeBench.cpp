@@ -24,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/SharedDesktop.h"
 #include "support/XClient.h"
 #include "support/XProgram.h"
 #include "support/XvfbServer.h"
@@ -40,23 +41,6 @@ constexpr int32 kProbeY = 40 + 55;
 // The "Last" field of the program's main window, in content coordinates.
 constexpr int32 kLastFieldX = 661;
 constexpr int32 kLastFieldY = 45;
-
-struct Desktop
-{
-	XvfbServer server;
-	std::unique_ptr<XClient> client;
-};
-
-Desktop& desktop()
-{
-	static Desktop* shared = [] {
-		auto* created = new Desktop;
-		if (created->server.InitCheck() == B_OK)
-			created->client = std::make_unique<XClient>(created->server.DisplayName());
-		return created;
-	}();
-	return *shared;
-}
 
 int measured_seconds()
 {
@@ -133,7 +117,7 @@ void focus_last_field(XClient& client, XClient::WindowHandle window)
 void idle(benchmark::State& state, const char* path, std::vector<std::string> arguments,
           bool focusField)
 {
-	Desktop& shared = desktop();
+	SharedDesktop& shared = shared_desktop();
 	if (shared.client == nullptr || shared.client->InitCheck() != B_OK) {
 		state.SkipWithError(("no X server: " + shared.server.Error()).c_str());
 		return;

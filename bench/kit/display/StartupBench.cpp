@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/Deadlines.h"
+#include "support/SharedDesktop.h"
 #include "support/XClient.h"
 #include "support/XProgram.h"
 #include "support/XvfbServer.h"
@@ -48,23 +49,6 @@ const Probes kBareWindow = {{kProbeX, kProbeY, kBackground}};
 // empty and white, near the window's bottom.
 const Probes kMainWindow = {
     {kProbeX, kProbeY, kBackground}, {13 + 310, 40 + 58, kStripGrey}, {13 + 360, 40 + 520, kWhite}};
-
-struct Desktop
-{
-	XvfbServer server;
-	std::unique_ptr<XClient> client;
-};
-
-Desktop& desktop()
-{
-	static Desktop* shared = [] {
-		auto* created = new Desktop;
-		if (created->server.InitCheck() == B_OK)
-			created->client = std::make_unique<XClient>(created->server.DisplayName());
-		return created;
-	}();
-	return *shared;
-}
 
 bool wait_until(const std::function<bool()>& done)
 {
@@ -103,7 +87,7 @@ void close_program(XClient& client, XProgram& program)
 void startup(benchmark::State& state, const char* path, std::vector<std::string> arguments,
              const Probes& frame)
 {
-	Desktop& shared = desktop();
+	SharedDesktop& shared = shared_desktop();
 	if (shared.client == nullptr || shared.client->InitCheck() != B_OK) {
 		state.SkipWithError(("no X server: " + shared.server.Error()).c_str());
 		return;
