@@ -22,12 +22,6 @@ void send(EventSink& sink, std::unique_ptr<BMessage> message)
 	sink.DisplayEvent(message.release());
 }
 
-// SDL's mouse events carry no modifiers: the state when the event is read.
-uint32 current_modifiers()
-{
-	return modifiers_from_sdl(static_cast<Uint16>(SDL_GetModState()));
-}
-
 // A shortcut (Ctrl+C, Alt+F) types no text; it carries its key's byte.
 bool is_shortcut(const KeyEvent& key)
 {
@@ -87,14 +81,14 @@ void SdlInput::MouseButton(EventSink& sink, const SDL_MouseButtonEvent& event)
 	fButtons = down ? fButtons | button : fButtons & ~button;
 	BPoint where(event.x, event.y);
 	send(sink, make_mouse_message(down ? B_MOUSE_DOWN : B_MOUSE_UP, where, fButtons,
-	                              current_modifiers(), event.clicks));
+	                              _PointerModifiers(), event.clicks));
 }
 
 void SdlInput::MouseMoved(EventSink& sink, const SDL_MouseMotionEvent& event)
 {
 	fButtons = buttons_from_sdl_state(event.state);
 	send(sink, make_mouse_message(B_MOUSE_MOVED, BPoint(event.x, event.y), fButtons,
-	                              current_modifiers()));
+	                              _PointerModifiers()));
 }
 
 void SdlInput::MouseWheel(EventSink& sink, const SDL_MouseWheelEvent& event)
@@ -107,10 +101,17 @@ void SdlInput::MouseWheel(EventSink& sink, const SDL_MouseWheelEvent& event)
 void SdlInput::SystemEvent(const SDL_SysWMmsg& message)
 {
 	fXKeyState.reset();
+	fXPointerState.reset();
 #if defined(SDL_VIDEO_DRIVER_X11)
+	if (message.subsystem != SDL_SYSWM_X11)
+		return;
 	const XEvent& event = message.msg.x11.event;
-	if (message.subsystem == SDL_SYSWM_X11 && (event.type == KeyPress || event.type == KeyRelease))
+	if (event.type == KeyPress || event.type == KeyRelease)
 		fXKeyState = event.xkey.state;
+	else if (event.type == ButtonPress || event.type == ButtonRelease)
+		fXPointerState = event.xbutton.state;
+	else if (event.type == MotionNotify)
+		fXPointerState = event.xmotion.state;
 #else
 	(void)message;
 #endif
@@ -131,6 +132,19 @@ KeyEvent SdlInput::_KeyEventFor(const SDL_KeyboardEvent& event)
 	if (special != 0)
 		key.bytes = std::string(1, static_cast<char>(special));
 	return key;
+}
+
+// SDL's mouse events carry no modifiers, and its own state can keep a
+// Control whose release it dropped (see text_modifiers()), which would make
+// a plain click a Control-click; the X server's state for the pointer event
+// itself holds only what is really down.
+uint32 SdlInput::_PointerModifiers()
+{
+	Uint16 mod = static_cast<Uint16>(SDL_GetModState());
+	if (fXPointerState.has_value())
+		mod = mod_held_in_x(mod, SDLK_UNKNOWN, *fXPointerState);
+	fXPointerState.reset();
+	return modifiers_from_sdl(mod);
 }
 
 bool SdlInput::_TextIsNext()

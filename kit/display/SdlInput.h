@@ -8,7 +8,9 @@
 // carries the modifiers of its own SDL event, less a Control or Shift that
 // the X server's state for that very key does not hold (on X11, SDL hands
 // over each X event before the key events it makes of it); its text never
-// carries Control, Command or Alt (see text_modifiers()).
+// carries Control, Command or Alt (see text_modifiers()). A mouse event's
+// modifiers are SDL's state, less what the X server's state for that
+// pointer event does not hold.
 //
 // Thread: the thread that reads SDL's events (the display thread). Owned by
 // SdlBackend.
@@ -41,6 +43,7 @@ public:
 
 private:
 	KeyEvent _KeyEventFor(const SDL_KeyboardEvent& event);
+	uint32 _PointerModifiers();
 	static bool _TextIsNext();
 
 	// The key whose text input comes next.
@@ -48,6 +51,9 @@ private:
 	// The X server's modifier state (XKeyEvent.state) for the key event SDL
 	// reports next; none when the last X event was no key's.
 	std::optional<unsigned int> fXKeyState;
+	// The same for the pointer event SDL reports next (XButtonEvent or
+	// XMotionEvent state).
+	std::optional<unsigned int> fXPointerState;
 	uint32 fButtons;
 };
 

@@ -9,6 +9,7 @@
 #include <SdlInput.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,76 @@ TEST_F(SdlInputTest, ControlTheXServerHeldMakesAShortcut)
 	EXPECT_EQ(Text(), "two ");
 	ASSERT_NO_FATAL_FAILURE(Play(kCtrlA, true));
 	EXPECT_EQ(GetSelection(), harness::Selection(0, 4)) << "Ctrl+A selected all";
+}
+
+// Keeps the modifiers of each mouse message.
+class ModifierSink final : public display::EventSink
+{
+public:
+	void DisplayEvent(BMessage* event) override
+	{
+		std::unique_ptr<BMessage> message(event);
+		int32 value = -1;
+		if (message->FindInt32("modifiers", &value) == B_OK)
+			modifiers.push_back(value);
+	}
+
+	std::vector<int32> modifiers;
+};
+
+// SDL's mouse events carry no modifiers, and its own state keeps the
+// Control whose release it dropped; the X server's state for the pointer
+// event says whether Control is really down. Without it SDL's state stands.
+TEST(SdlPointerModifiersTest, AClickCarriesOnlyTheModifiersTheXServerHolds)
+{
+	struct Case
+	{
+		const char* name;
+		std::optional<unsigned int> xState;
+		bool control;
+	};
+	const Case cases[] = {
+	    {"X holds no Control", 0u, false},
+	    {"X holds Control", ControlMask, true},
+	    {"no X state", std::nullopt, true},
+	};
+	ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		SDL_SetModState(KMOD_LCTRL);
+		display::SdlInput input;
+		ModifierSink sink;
+		const int xTypes[] = {ButtonPress, MotionNotify, ButtonRelease};
+		for (int xType : xTypes) {
+			if (test.xState.has_value()) {
+				SDL_SysWMmsg message = {};
+				message.subsystem = SDL_SYSWM_X11;
+				message.msg.x11.event.type = xType;
+				if (xType == MotionNotify)
+					message.msg.x11.event.xmotion.state = *test.xState;
+				else
+					message.msg.x11.event.xbutton.state = *test.xState;
+				input.SystemEvent(message);
+			}
+			if (xType == MotionNotify) {
+				SDL_MouseMotionEvent motion = {};
+				motion.type = SDL_MOUSEMOTION;
+				motion.state = SDL_BUTTON_LMASK;
+				input.MouseMoved(sink, motion);
+			} else {
+				SDL_MouseButtonEvent button = {};
+				button.type = xType == ButtonPress ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+				button.button = SDL_BUTTON_LEFT;
+				button.clicks = 1;
+				input.MouseButton(sink, button);
+			}
+		}
+		ASSERT_EQ(sink.modifiers.size(), 3u);
+		for (int32 modifiers : sink.modifiers)
+			EXPECT_EQ((modifiers & B_CONTROL_KEY) != 0, test.control) << modifiers;
+	}
+	SDL_SetModState(KMOD_NONE);
+	SDL_Quit();
 }
 
 }  // namespace
