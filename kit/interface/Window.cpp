@@ -211,6 +211,17 @@ void BWindow::Quit()
 	BLooper::Quit();
 }
 
+// The application's end quits every looper left without calling Quit().
+// What the subclasses' destructors then change in their views would ask a
+// retired window for redraws; the display window goes first, as in Quit.
+void BWindow::ThreadEnding()
+{
+	fShowLevel = std::max<int32>(fShowLevel, 1);
+	_CancelMenus();
+	_CloseDisplay();
+	BLooper::ThreadEnding();
+}
+
 bool BWindow::QuitRequested()
 {
 	return true;

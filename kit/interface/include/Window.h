@@ -6,7 +6,9 @@
 // Lifetime: made with new in any thread; construction runs in that thread and
 // the window's own thread starts at the first Show(). A window ends only
 // through Quit() (or an agreed B_QUIT_REQUESTED), which hides it, closes its
-// display window and deletes it, and with it every view it holds.
+// display window and deletes it, and with it every view it holds. A window
+// told to quit with the rest at the application's end, without Quit(),
+// hides and closes its display window the same way before it is deleted.
 //
 // Thread: the hooks run in the window's thread with the window locked. Other
 // threads lock the window (Lock/Unlock) before touching it or its views.
@@ -160,6 +162,7 @@ public:
 
 protected:
 	~BWindow() override;
+	void ThreadEnding() override;
 
 private:
 	friend class BScreen;

@@ -5,12 +5,16 @@
 //
 //   busy_window_child stuck        the handler sleeps 10 s, deaf to the quit
 //   busy_window_child cooperative  the handler stops when told of the quit
+//   busy_window_child unasked      no busy window; asked to quit, the
+//                                  application agrees without asking the main
+//                                  window, whose destructor changes its view
 
 #include <AppDefs.h>
 #include <Application.h>
 #include <HeadlessDisplay.h>
 #include <Message.h>
 #include <OS.h>
+#include <View.h>
 #include <Window.h>
 
 #include <atomic>
@@ -40,6 +44,50 @@ public:
 		return true;
 	}
 };
+
+// Changes its view as it goes, as a form empties its lists when it ends.
+class DrawingWindow : public MainWindow
+{
+public:
+	DrawingWindow() : fView(new BView(Bounds(), "drawn", B_FOLLOW_ALL, B_WILL_DRAW))
+	{
+		AddChild(fView);
+	}
+
+	~DrawingWindow() override
+	{
+		fView->SetViewColor(0, 0, 0);
+		fView->Invalidate();
+		printf("drawing window deleted\n");
+	}
+
+private:
+	BView* fView;
+};
+
+// Agrees to quit at once, so its windows end with the rest when Run returns.
+class UnaskingApplication : public BApplication
+{
+public:
+	UnaskingApplication() : BApplication("application/x-vnd.vantarel-unasking-child") {}
+
+	bool QuitRequested() override { return true; }
+};
+
+int run_unasked(display::HeadlessDisplay* headless)
+{
+	UnaskingApplication app;
+	(new DrawingWindow)->Show();
+	// Drawn once, so what the destructor changes is new damage.
+	auto window = headless->WaitForWindow("Main", kThreadDeadline);
+	if (!window.has_value() || !headless->WaitForFrames(window->id, 1, kThreadDeadline))
+		return 2;
+	// As a quit signal asks it: the application, not the window.
+	if (app.PostMessage(B_QUIT_REQUESTED) != B_OK)
+		return 2;
+	app.Run();
+	return 0;
+}
 
 class BusyWindow : public BWindow
 {
@@ -89,6 +137,8 @@ int main(int argc, char** argv)
 	auto owned = std::make_unique<display::HeadlessDisplay>();
 	display::HeadlessDisplay* headless = owned.get();
 	display::Install(std::move(owned));
+	if (argc > 1 && strcmp(argv[1], "unasked") == 0)
+		return run_unasked(headless);
 
 	BApplication app("application/x-vnd.vantarel-busy-window-child");
 	MainWindow* main = new MainWindow;

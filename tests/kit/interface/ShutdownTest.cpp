@@ -1,7 +1,8 @@
 // The application's end with a window busy in a long handler, in a program of
 // its own (busy_window_child): Run returns and the process ends with status 0
 // within two seconds of the main window's close, naming the window that would
-// not stop; a window that stops when told ends normally.
+// not stop; a window that stops when told ends normally, and so does one the
+// application did not ask.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -148,4 +149,17 @@ TEST(ShutdownTest, AWindowThatStopsWhenToldEndsNormally)
 	EXPECT_NE(run.out.find("busy window deleted"), std::string::npos) << run.out;
 	EXPECT_EQ(run.err, "") << "nothing is left behind to report";
 	EXPECT_LT(run.endedAt - time_of(run.out, "closed"), kBound);
+}
+
+// An application that agrees to quit without asking its windows ends them
+// when Run returns; a window's destructor that still changes its views asks
+// nothing of a window that has gone, so nothing is reported.
+TEST(ShutdownTest, AWindowTheApplicationDidNotAskEndsQuietly)
+{
+	ChildRun run = run_child("unasked");
+	ASSERT_TRUE(run.ended) << run.out << run.err;
+	ASSERT_TRUE(WIFEXITED(run.status)) << run.err;
+	EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.err;
+	EXPECT_NE(run.out.find("drawing window deleted"), std::string::npos) << run.out;
+	EXPECT_EQ(run.err, "");
 }
