@@ -4,11 +4,21 @@
 #include <TextView.h>
 #include <Window.h>
 
+#include <atomic>
+#include <string>
+
 #include "support/WindowHarness.h"
 
 namespace {
 
-const char* const kTitle = "status line reference";
+// Each reference's window has a title of its own, by which its display
+// window is found: a second dashboard's reference lives beside the first.
+std::string next_title()
+{
+	static std::atomic<int32> made(0);
+	return "status line reference " + std::to_string(++made);
+}
+
 // The status line's frame and text rectangle in a window of its height.
 const BRect kFrame(StatusLineReference::kLeft, 0, 790, 25);
 const BRect kTextRect(4, 4, 785, 21);
@@ -18,7 +28,8 @@ const BRect kTextRect(4, 4, 785, 21);
 StatusLineReference::StatusLineReference()
 {
 	harness::Display();
-	fWindow = new BWindow(BRect(0, 0, kLeft + kWidth - 1, kHeight - 1), kTitle,
+	std::string title = next_title();
+	fWindow = new BWindow(BRect(0, 0, kLeft + kWidth - 1, kHeight - 1), title.c_str(),
 	                      B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
 	fView = new BTextView(kFrame, "tvStatus", kTextRect, B_FOLLOW_LEFT | B_FOLLOW_TOP,
 	                      B_WILL_DRAW | B_NAVIGABLE);
@@ -28,7 +39,7 @@ StatusLineReference::StatusLineReference()
 	fView->SetAlignment(B_ALIGN_LEFT);
 	fWindow->AddChild(fView);
 	fWindow->Show();
-	fId = harness::DisplayIdOf(kTitle);
+	fId = harness::DisplayIdOf(title);
 	if (fId == 0 || !harness::Display().WaitForFrames(fId, 1, kThreadDeadline))
 		return;
 	fProbe = std::make_unique<harness::WindowProbe>(fWindow);
