@@ -275,8 +275,45 @@ int32 Dashboard::WaitForStatusAmong(const std::vector<std::string>& texts, bigti
 	                                   : std::string("status");
 	std::cerr << "status line not \"" << texts.front() << "\"" << (prefix ? "..." : "")
 	          << (texts.size() > 1 ? " nor any of the others" : "")
-	          << "; the screen then: " << Snapshot(name + ".status") << "\n";
+	          << "; the screen then: " << Snapshot(name + ".status") << "\n"
+	          << _StatusMismatch(texts.front(), name + ".status-expected") << "\n";
 	return -1;
+}
+
+// How the shown status line differs from the reference: a near miss (a
+// few pixels a few levels off) reads differently from another text.
+std::string Dashboard::_StatusMismatch(const std::string& text, const std::string& name)
+{
+	XClient::Geometry at = Geometry();
+	display::Picture expected;
+	expected.width = StatusLineReference::kWidth;
+	expected.height = StatusLineReference::kHeight;
+	expected.pixels = fReference->Pixels(text);
+	std::vector<uint32> shown = fClient.ScreenImage(
+	    at.x + StatusLineReference::kLeft, at.y + at.height - StatusLineReference::kHeight,
+	    StatusLineReference::kWidth, StatusLineReference::kHeight);
+	if (expected.pixels.size() != shown.size())
+		return "no reference to compare with";
+	int32 count = 0, largest = 0;
+	for (size_t i = 0; i < shown.size(); i++) {
+		int32 worst = 0;
+		for (int shift = 0; shift < 24; shift += 8) {
+			int32 difference = static_cast<int32>((expected.pixels[i] >> shift) & 0xff) -
+			                   static_cast<int32>((shown[i] >> shift) & 0xff);
+			worst = std::max(worst, std::abs(difference));
+		}
+		count += worst > kChannelTolerance ? 1 : 0;
+		largest = std::max(largest, worst);
+	}
+	for (uint32& pixel : expected.pixels)
+		pixel |= 0xFF000000;
+	std::string path = _SnapshotPath(name);
+	if (display::write_png(path, expected) != B_OK)
+		path = "(not written)";
+	return std::to_string(count) + " pixels differ by more than " +
+	       std::to_string(kChannelTolerance) + " levels (at most " + std::to_string(largest) +
+	       ") from the reference at (" + std::to_string(at.x) + "," + std::to_string(at.y) + ") " +
+	       std::to_string(at.width) + "x" + std::to_string(at.height) + ": " + path;
 }
 
 std::string Dashboard::Snapshot(const std::string& name)
@@ -287,12 +324,17 @@ std::string Dashboard::Snapshot(const std::string& name)
 	picture.pixels = fClient.ScreenImage(0, 0, picture.width, picture.height);
 	for (uint32& pixel : picture.pixels)
 		pixel |= 0xFF000000;
+	std::string path = _SnapshotPath(name);
+	return display::write_png(path, picture) == B_OK ? path : "(no snapshot written)";
+}
+
+std::string Dashboard::_SnapshotPath(const std::string& name)
+{
 	const char* directory = getenv("VANTAREL_SNAPSHOT_DIR");
 	std::string path = std::string(directory != nullptr ? directory : ::testing::TempDir());
 	if (!path.empty() && path.back() != '/')
 		path += '/';
-	path += name + ".png";
-	return display::write_png(path, picture) == B_OK ? path : "(no snapshot written)";
+	return path + name + ".png";
 }
 
 int Dashboard::CloseAndWait(bigtime_t timeout)

@@ -127,6 +127,8 @@ public:
 
 private:
 	unsigned long _OpenFromMenu(Point title, const char* windowTitle);
+	std::string _StatusMismatch(const std::string& text, const std::string& name);
+	static std::string _SnapshotPath(const std::string& name);
 
 	XClient& fClient;
 	std::string fDisplayName;
