@@ -26,9 +26,9 @@
 // in the server at once (QueryLanes), and reports them in the same order
 // all the same.
 //
-// Owner: the main window. Thread: the window's; Interrupt() from any thread
-// (the window's busy hook), to cut a running query or connection attempt
-// short.
+// Owner: the main window's refresh looper. Thread: the looper's;
+// Interrupt() from any thread (Escape in the window, the window's close, the
+// application's end), to cut a running query or connection attempt short.
 
 #include <optional>
 
@@ -81,6 +81,9 @@ public:
 	void FetchAlerts(const char* rowCountText, const AlertProtocols& protocols, RowSink& rows);
 
 	void Interrupt() { fLanes.Interrupt(); }
+	// After an interrupt that cancelled one refresh (not the window's end):
+	// the next Connect or refresh runs again. The database's thread only.
+	void ClearInterrupt() { fLanes.ClearInterrupt(); }
 
 private:
 	std::optional<uint64> _RowCount(const char* text);

@@ -135,3 +135,9 @@ void QueryLanes::Interrupt()
 	for (std::unique_ptr<AlertConnection>& lane : fLanes)
 		lane->Interrupt();
 }
+
+void QueryLanes::ClearInterrupt()
+{
+	for (std::unique_ptr<AlertConnection>& lane : fLanes)
+		lane->ClearInterrupt();
+}

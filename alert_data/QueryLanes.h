@@ -59,6 +59,9 @@ public:
 
 	void Interrupt();
 	bool IsInterrupted() const { return Main().IsInterrupted(); }
+	// Lets the connections work again after an interrupt that cut a refresh
+	// short; what it left in the server was settled by then.
+	void ClearInterrupt();
 
 private:
 	bool _Take(int32 lane, const std::string& sql);

@@ -1,9 +1,14 @@
 #include "Form1.h"
 
+#include <AppDefs.h>
 #include <CLVContainerView.h>
 #include <CLVEasyItem.h>
 
 #include "Form1View.h"
+#include "RefreshControl.h"
+#include "RefreshLooper.h"
+#include "RefreshReports.h"
+#include "RefreshSinks.h"
 #include "ResultLists.h"
 
 namespace {
@@ -16,15 +21,24 @@ const int32 kMinimumAlertRows = 3;
 
 }  // namespace
 
-TForm1::TForm1() : TForm(kWindow, kBackground), fAlertData(*this, fTrace)
+TForm1::TForm1()
+    : TForm(kWindow, kBackground),
+      fReports(std::make_shared<RefreshReports>(BMessenger(this, this))),
+      fControl(std::make_shared<RefreshControl>())
 {
 	_formInit();
 	FormCreate();
 	_LimitSize();
+	fRefresher = RefreshLooper::Start(fReports, fControl);
 }
 
 TForm1::~TForm1()
 {
+	// The looper cuts short what it runs and ends on its own; the lines it
+	// wrote for the window and the window did not take yet still go out.
+	fControl->Cancel();
+	static_cast<void>(fRefresher.SendMessage(B_QUIT_REQUESTED));
+	fReports->Close([this](const RefreshReport& report) { RefreshSinks::WriteLine(fTrace, report); });
 	// Called by name, not through the virtual table: the part of any form
 	// derived from this one is already destroyed by now.
 	TForm1::FormDestroy();

@@ -1,6 +1,8 @@
 // The main window's alert data: the connection, the five queries and what
 // their results become in the lists and the hourly bars. The work is done by
-// AlertDatabase; these members hand it the window's controls.
+// the AlertDatabase on the refresh looper: these members ask it, reading the
+// window's controls as they ask, and what it reports comes back to the
+// window's members below (Form1Reports.cpp).
 
 #include <ColumnListView.h>
 #include <StatusBar.h>
@@ -9,17 +11,13 @@
 #include "BarShare.h"
 #include "Form1.h"
 #include "HourLabel.h"
-#include "ListRows.h"
 #include "QueryKind.h"
+#include "RefreshControl.h"
+#include "RefreshRequest.h"
 
 void TForm1::serverConnect(const char* host, const char* dbName)
 {
-	fAlertData.Connect(host, dbName);
-}
-
-AlertResult TForm1::getData(const char* sql)
-{
-	return fAlertData.Run(sql);
+	_PostWork(RefreshRequest::Connect(fControl->Generation(), host, dbName));
 }
 
 std::string TForm1::buildSQL(int32 kind, uint64 rowCount)
@@ -43,21 +41,26 @@ void TForm1::topDates()
 	AddCLVItems(clvDates, sqlTopDates);
 }
 
+// The rows come back for the list the kind names (kind 1 to 3: clvSources,
+// clvDetections, clvDates; clvAlerts for the alert query), so list only
+// says which of them the caller means.
 void TForm1::AddCLVItems(ColumnListView* list, int32 kind)
 {
-	ListRows rows(list);
-	fAlertData.FetchSummary(kind, tcRows->Text(), rows);
+	if (list != _List(kind - sqlTopSources))
+		return;
+	_Post(RefreshRequest::Fetch(kind, tcRows->Text()));
 }
 
 void TForm1::AddBigCLVItems(ColumnListView* list)
 {
-	ListRows rows(list);
-	fAlertData.FetchAlerts(tcRows->Text(), _Protocols(), rows);
+	if (list != clvAlerts)
+		return;
+	_Post(RefreshRequest::Fetch(sqlAlerts, tcRows->Text(), _Protocols()));
 }
 
 void TForm1::calculateHourly()
 {
-	fAlertData.FetchHourly(tcRows->Text(), *this);
+	_Post(RefreshRequest::Fetch(sqlHourly, tcRows->Text()));
 }
 
 void TForm1::formatStatusText(BStatusBar* bar, const char* hour)

@@ -181,7 +181,7 @@ void Form1WindowTest::StopRecording()
 {
 	// A window that is gone presents nothing more.
 	if (fProbe != nullptr)
-		InWindow([] {});
+		WaitForWork();
 	{
 		std::lock_guard<std::mutex> hold(fMarksLock);
 		fRecording = false;
@@ -279,7 +279,17 @@ BPoint Form1WindowTest::Center(BView* view)
 void Form1WindowTest::Click(BView* view)
 {
 	ClickWithoutWaiting(Center(view));
-	InWindow([] {});
+	WaitForWork();
+}
+
+void Form1WindowTest::WaitForWork()
+{
+	bool running = true;
+	auto ended = [&] {
+		InWindow([&] { running = fForm->HasWorkRunning(); });
+		return !running;
+	};
+	EXPECT_TRUE(WaitFor(ended, kLongDeadline)) << "the Connect or refresh never ended";
 }
 
 void Form1WindowTest::ClickWithoutWaiting(BPoint where)
@@ -292,7 +302,7 @@ void Form1WindowTest::PressKeyInLast(const std::string& bytes)
 {
 	Click(fForm->tcRows->TextView());
 	WatchedDisplay::Get().InjectKey(fId, bytes);
-	InWindow([] {});
+	WaitForWork();
 }
 
 void Form1WindowTest::ClickHeader(ColumnListView* list, int32 column)

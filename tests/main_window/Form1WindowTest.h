@@ -83,7 +83,8 @@ protected:
 	std::vector<std::string> Statuses() const;
 	const StreamCapture& Capture() const { return fCapture; }
 
-	// Input. Each returns once the window has handled it.
+	// Input. Each returns once the window has handled it and the Connect
+	// or refresh it started has ended (WaitForWork).
 	void Click(BView* view);
 	BPoint Center(BView* view);
 	// Presses and releases at where (window coordinates), and returns at
@@ -99,6 +100,9 @@ protected:
 
 	// Runs work in the window's thread.
 	void InWindow(const std::function<void()>& work);
+	// Waits until the window has heard the end of every Connect and
+	// refresh asked for (they run on its refresh looper).
+	void WaitForWork();
 	std::vector<Row> Rows(ColumnListView* list);
 	std::vector<BarState> Bars();
 	std::string BoxLabel();
