@@ -37,6 +37,11 @@ public:
 	static constexpr int32 kCount = 5;
 
 	explicit QueryLanes(int32 defaultTimeoutSeconds);
+	// Closes every connection as Close() does, so a statement of a refresh
+	// cut short by its thread's end does not go on in the server.
+	~QueryLanes() { Close(); }
+	QueryLanes(const QueryLanes&) = delete;
+	QueryLanes& operator=(const QueryLanes&) = delete;
 
 	AlertConnection& Main() { return *fLanes[0]; }
 	const AlertConnection& Main() const { return *fLanes[0]; }

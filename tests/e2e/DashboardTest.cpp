@@ -341,9 +341,12 @@ TEST_F(DashboardTest, ConnectAndRefreshFillTheWholeDashboard)
 	CloseAndExpectExitZeroWithin(kQuitLimit);
 }
 
-// While its first query waits in the server the window's thread draws
-// nothing; the display repaints from the last frame whatever uncovers the
-// window, and the close box still ends the program at once.
+// While its first query waits in the server the window stays whole: the
+// display repaints from the last frame whatever uncovers the window, and
+// the close box still ends the program at once. The window's thread is free
+// meanwhile (the query runs on the refresh looper), so the cover's taking
+// the activation redraws the window without its focus mark: the picture to
+// see again is the one after a first cover has come and gone.
 TEST_F(DashboardTest, ABusyWindowStaysWholeAndClosesAtOnce)
 {
 	ASSERT_NO_FATAL_FAILURE(StartProgram());
@@ -353,8 +356,7 @@ TEST_F(DashboardTest, ABusyWindowStaysWholeAndClosesAtOnce)
 	ASSERT_EQ(SnortDatabase::SetDelay(fSnort, 60), B_OK);
 	ClickOn(kRefresh);
 	ASSERT_TRUE(WaitFor([&] { return ReaderIsWaiting(); }, kProcessDeadline)) << fProgram->Output();
-	// A second on, the status line says so; the picture the window keeps
-	// from then on is the one to see again.
+	// A second on, the status line says so.
 	StatusLineReference reference;
 	ASSERT_EQ(reference.InitCheck(), B_OK);
 	const int32 waiting = reference.InkWidth("Waiting for the server (Top Sources)");
@@ -367,17 +369,24 @@ TEST_F(DashboardTest, ABusyWindowStaysWholeAndClosesAtOnce)
 	    },
 	    kProcessDeadline))
 	    << "the status line never said the window waits for the server";
-	std::vector<uint32> busy = SettledImage();
 
-	// Another window over it, then gone: the uncovered window is whole.
-	XProgram cover(VANTAREL_EXE, {}, fXServer.DisplayName());
-	XClient::WindowHandle coverWindow = fClient->WaitForWindowOfPid(cover.Pid(), kProcessDeadline);
-	ASSERT_NE(coverWindow, 0u);
-	ASSERT_TRUE(WaitFor([&] { return Image(kWindow) != busy; }, kProcessDeadline))
-	    << "never covered";
-	fClient->SendDeleteWindow(coverWindow);
-	int coverStatus = -1;
-	ASSERT_TRUE(cover.WaitForExit(kProcessDeadline, &coverStatus));
+	// Another window over it, then gone.
+	std::vector<uint32> busy = SettledImage();
+	auto coverAndUncover = [&] {
+		XProgram cover(VANTAREL_EXE, {}, fXServer.DisplayName());
+		XClient::WindowHandle coverWindow =
+		    fClient->WaitForWindowOfPid(cover.Pid(), kProcessDeadline);
+		ASSERT_NE(coverWindow, 0u);
+		ASSERT_TRUE(WaitFor([&] { return Image(kWindow) != busy; }, kProcessDeadline))
+		    << "never covered";
+		fClient->SendDeleteWindow(coverWindow);
+		int coverStatus = -1;
+		ASSERT_TRUE(cover.WaitForExit(kProcessDeadline, &coverStatus));
+	};
+	ASSERT_NO_FATAL_FAILURE(coverAndUncover());
+	busy = SettledImage();
+	// The uncovered window is whole.
+	ASSERT_NO_FATAL_FAILURE(coverAndUncover());
 	EXPECT_TRUE(WaitFor([&] { return Image(kWindow) == busy; }, kProcessDeadline))
 	    << "the uncovered window shows what lay over it";
 
