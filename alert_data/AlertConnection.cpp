@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include <EscapedText.h>
 #include <LineWriter.h>
@@ -65,6 +66,16 @@ std::string HostAndPort(PGconn* attempt)
 	const char* host = PQhost(attempt);
 	const char* port = PQport(attempt);
 	return std::string(host != nullptr ? host : "") + ":" + (port != nullptr ? port : "");
+}
+
+std::string Text(const char* text)
+{
+	return text != nullptr ? text : "";
+}
+
+const char* Setting(const std::string& text)
+{
+	return text.empty() ? nullptr : text.c_str();
 }
 
 WakeSignal::Deadline DeadlineAfter(int32 seconds)
@@ -139,7 +150,8 @@ void AlertConnection::Close()
 	fSet = false;
 }
 
-status_t AlertConnection::Connect(const char* host, const char* dbName, const char* port)
+status_t AlertConnection::Connect(const char* host, const char* dbName, const char* port,
+                                  const char* hostaddr)
 {
 	Close();
 	fSet = true;
@@ -149,17 +161,25 @@ status_t AlertConnection::Connect(const char* host, const char* dbName, const ch
 		return _GiveUp(nullptr, B_INTERRUPTED, kAbandoned);
 	if (LibpqLoader::Load() != B_OK)
 		return _GiveUp(nullptr, B_ERROR, LibpqLoader::ErrorText());
-	// Nothing but these two: libpq's defaults and environment give the rest.
+	HostResolver::Hosts& hosts = fHosts;
+	hosts = {Text(host), Text(hostaddr), Text(port)};
+	if (hostaddr == nullptr) {
+		status_t resolved = _Resolve(&hosts);
+		if (resolved != B_OK)
+			return _GiveUp(nullptr, resolved, resolved == B_TIMED_OUT ? kTimedOut : kAbandoned);
+	}
+	// Nothing but the server and the database name: libpq's defaults and
+	// environment give the rest; an empty setting is none at all.
 	// expand_dbname 0: a name holding "=" stays a name.
-	// A null port is no setting at all.
-	const char* const keywords[] = {"host", "dbname", "port", nullptr};
-	const char* const values[] = {host, dbName, port, nullptr};
+	const char* const keywords[] = {"host", "hostaddr", "port", "dbname", nullptr};
+	const char* const values[] = {Setting(hosts.host), Setting(hosts.hostaddr), Setting(hosts.port),
+	                              dbName, nullptr};
 	PGconn* attempt = PQconnectStartParams(keywords, values, 0);
 	if (attempt == nullptr)
 		return _GiveUp(nullptr, B_NO_MEMORY, "out of memory\n");
 	PQsetNoticeProcessor(attempt, write_notice, nullptr);
 	if (PQstatus(attempt) == CONNECTION_BAD) {
-		fError = PQerrorMessage(attempt);
+		fError = HostResolver::Named(PQerrorMessage(attempt), fHosts);
 		fConnection = attempt;
 		return B_ERROR;
 	}
@@ -172,6 +192,29 @@ status_t AlertConnection::Connect(const char* host, const char* dbName, const ch
 	}
 	fTimeoutSeconds = *timeout;
 	return _Poll(attempt, *timeout);
+}
+
+// The names of the host list, looked up where the wait can be cut short
+// and limited: libpq would look them up inside its first call, blocking.
+status_t AlertConnection::_Resolve(HostResolver::Hosts* hosts)
+{
+	if (hosts->host.empty())
+		hosts->host = Text(std::getenv("PGHOST"));
+	if (hosts->port.empty())
+		hosts->port = Text(std::getenv("PGPORT"));
+	bool named = false;
+	for (size_t start = 0; start <= hosts->host.size() && !named;) {
+		size_t comma = std::min(hosts->host.find(',', start), hosts->host.size());
+		named = HostResolver::IsName(hosts->host.substr(start, comma - start));
+		start = comma + 1;
+	}
+	// Addresses given, or a limit libpq refuses anyway: libpq's own way.
+	std::optional<int32> seconds =
+	    ConnectTimeout::FromSetting(std::getenv("PGCONNECT_TIMEOUT"), fDefaultTimeoutSeconds);
+	if (!named || !seconds || !Text(std::getenv("PGHOSTADDR")).empty())
+		return B_OK;
+	fTimeoutSeconds = *seconds;
+	return HostResolver::Resolve(hosts->host, hosts->port, fWake, DeadlineAfter(*seconds), hosts);
 }
 
 bool AlertConnection::IsOpen()
@@ -200,6 +243,12 @@ std::string AlertConnection::Host() const
 	return host != nullptr ? host : "";
 }
 
+std::string AlertConnection::HostAddr() const
+{
+	const char* address = fConnection != nullptr ? PQhostaddr(fConnection) : nullptr;
+	return address != nullptr ? address : "";
+}
+
 std::string AlertConnection::Port() const
 {
 	const char* port = fConnection != nullptr ? PQport(fConnection) : nullptr;
@@ -215,7 +264,7 @@ status_t AlertConnection::_Poll(PGconn* attempt, int32 timeoutSeconds)
 		if (state == PGRES_POLLING_OK)
 			return _Opened(attempt);
 		if (state == PGRES_POLLING_FAILED) {
-			fError = PQerrorMessage(attempt);
+			fError = HostResolver::Named(PQerrorMessage(attempt), fHosts);
 			fConnection = attempt;
 			return B_ERROR;
 		}

@@ -34,6 +34,7 @@
 #include <SupportDefs.h>
 
 #include "ConnectTimeout.h"
+#include "HostResolver.h"
 #include "QueryOutcome.h"
 #include "WakeSignal.h"
 
@@ -54,9 +55,12 @@ public:
 	AlertConnection& operator=(const AlertConnection&) = delete;
 
 	// B_OK; B_ERROR when refused; B_TIMED_OUT; B_INTERRUPTED. A connection
-	// held before is closed first. port: null for libpq's own.
-	[[nodiscard]] status_t Connect(const char* host, const char* dbName,
-	                               const char* port = nullptr);
+	// held before is closed first. port: null for libpq's own. Host names
+	// are looked up first (HostResolver), under the same time-out and
+	// interrupt as the rest of the attempt, unless hostaddr gives the
+	// addresses already.
+	[[nodiscard]] status_t Connect(const char* host, const char* dbName, const char* port = nullptr,
+	                               const char* hostaddr = nullptr);
 	bool IsSet() const { return fSet; }
 	void Close();
 	// Open and idle, as far as anything the server sent says: a backend that
@@ -66,6 +70,7 @@ public:
 	bool IsBroken() const;
 	// The server an open connection reached (one of a host list).
 	std::string Host() const;
+	std::string HostAddr() const;
 	std::string Port() const;
 	// Why the last Connect failed: libpq's message, whole.
 	const std::string& ErrorText() const { return fError; }
@@ -94,6 +99,7 @@ private:
 	struct Cancelling;
 	class Patience;
 
+	status_t _Resolve(HostResolver::Hosts* hosts);
 	status_t _Poll(PGconn* attempt, int32 timeoutSeconds);
 	status_t _Opened(PGconn* attempt);
 	status_t _GiveUp(PGconn* attempt, status_t why, const std::string& message);
@@ -107,6 +113,7 @@ private:
 	std::unique_ptr<CancelRequest> fCancel;
 	bool fSet = false;
 	std::string fError;
+	HostResolver::Hosts fHosts;
 	int32 fTimeoutSeconds = 0;
 	WakeSignal fWake;
 };

@@ -27,9 +27,12 @@ void QueryLanes::_OpenLane(int32 lane)
 {
 	if (lane > 1 && !fLanes[lane - 1]->IsOpen())
 		return;
+	// The main connection's address too, so the name is not looked up again.
 	std::string host = Main().Host();
 	std::string port = Main().Port();
-	if (fLanes[lane]->Connect(host.c_str(), fDbName.c_str(), port.c_str()) != B_OK)
+	std::string address = Main().HostAddr();
+	if (fLanes[lane]->Connect(host.c_str(), fDbName.c_str(), port.c_str(),
+	                          address.empty() ? nullptr : address.c_str()) != B_OK)
 		fLanes[lane]->Close();
 }
 

@@ -38,7 +38,8 @@ TForm1::~TForm1()
 	// wrote for the window and the window did not take yet still go out.
 	fControl->Cancel();
 	static_cast<void>(fRefresher.SendMessage(B_QUIT_REQUESTED));
-	fReports->Close([this](const RefreshReport& report) { RefreshSinks::WriteLine(fTrace, report); });
+	fReports->Close(
+	    [this](const RefreshReport& report) { RefreshSinks::WriteLine(fTrace, report); });
 	// Called by name, not through the virtual table: the part of any form
 	// derived from this one is already destroyed by now.
 	TForm1::FormDestroy();

@@ -45,8 +45,7 @@ protected:
 	void ThreadEnding() override;
 
 private:
-	RefreshLooper(std::shared_ptr<RefreshReports> reports,
-	              std::shared_ptr<RefreshControl> control);
+	RefreshLooper(std::shared_ptr<RefreshReports> reports, std::shared_ptr<RefreshControl> control);
 
 	void _Connect(const BMessage& message);
 	void _Begin(const BMessage& message);

@@ -21,10 +21,7 @@
 class RefreshSinks : public StatusSink, public HourlyDisplay, public TraceWriter
 {
 public:
-	explicit RefreshSinks(std::shared_ptr<RefreshReports> reports)
-	    : fReports(std::move(reports))
-	{
-	}
+	explicit RefreshSinks(std::shared_ptr<RefreshReports> reports) : fReports(std::move(reports)) {}
 
 	// Anything else the window is to hear, in its turn.
 	void Report(RefreshReport report) { static_cast<void>(fReports->Push(std::move(report))); }

@@ -4,12 +4,16 @@
 // once.
 
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Form1WindowTest.h"
+#include "HostResolver.h"
 #include "SnortDatabase.h"
 #include "Vantarel.h"
 #include "support/WaitFor.h"
@@ -87,6 +91,70 @@ TEST_F(Form1CloseTest, TheCloseBoxCancelsTheRunningQueryAndEndsTheApplication)
 	                                     "out: The message was PGRES_FATAL_ERROR ok\n",
 	                                     "status: Refresh cancelled."};
 	EXPECT_EQ(log, expected);
+}
+
+// A name server that never answers: the lookup waits until the test ends.
+struct SilentNameServer
+{
+	struct Gate
+	{
+		std::mutex lock;
+		std::condition_variable changed;
+		bool asked = false;
+		bool released = false;
+	};
+
+	SilentNameServer()
+	{
+		HostResolver::SetLookup([gate = fGate](const std::string&) {
+			std::unique_lock<std::mutex> hold(gate->lock);
+			gate->asked = true;
+			gate->changed.notify_all();
+			gate->changed.wait(hold, [&] { return gate->released; });
+			return std::vector<std::string>();
+		});
+	}
+	~SilentNameServer()
+	{
+		HostResolver::SetLookup(nullptr);
+		std::lock_guard<std::mutex> hold(fGate->lock);
+		fGate->released = true;
+		fGate->changed.notify_all();
+	}
+	bool AwaitAsked()
+	{
+		std::unique_lock<std::mutex> hold(fGate->lock);
+		return fGate->changed.wait_for(hold, std::chrono::seconds(20),
+		                               [&] { return fGate->asked; });
+	}
+
+	std::shared_ptr<Gate> fGate = std::make_shared<Gate>();
+};
+
+TEST_F(Form1CloseTest, TheCloseBoxEndsAConnectWaitingForANameServer)
+{
+	SilentNameServer names;
+	TVantarel application;
+	ASSERT_NO_FATAL_FAILURE(AdoptWindow(application.MainForm()));
+	SetText(fForm->tcServerName, "alerts.example");
+	BPoint connect = Center(fForm->cbConnect);
+	StartRecording();
+	DropProbe();
+	ClickWithoutWaiting(connect);
+	ASSERT_TRUE(names.AwaitAsked()) << "the name was never looked up";
+
+	Clock::time_point closed = Clock::now();
+	WatchedDisplay::Get().InjectCloseRequest(fId);
+	application.Run();
+	double seconds = std::chrono::duration<double>(Clock::now() - closed).count();
+	WindowGone();
+	StopRecording();
+
+	EXPECT_LT(seconds, 2.0) << "the application ended " << seconds << " s after the close";
+	std::vector<std::string> expected = {
+	    "err: Connection to database 'snort' failed.\n", "err: connection attempt abandoned\n",
+	    "status: Connection to snort on alerts.example abandoned."};
+	EXPECT_EQ(Log(), expected);
 }
 
 }  // namespace
