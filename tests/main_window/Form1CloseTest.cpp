@@ -4,18 +4,15 @@
 // once.
 
 #include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Form1WindowTest.h"
-#include "HostResolver.h"
 #include "SnortDatabase.h"
 #include "Vantarel.h"
+#include "support/SilentNameServer.h"
 #include "support/WaitFor.h"
 #include "support/WatchedDisplay.h"
 
@@ -92,44 +89,6 @@ TEST_F(Form1CloseTest, TheCloseBoxCancelsTheRunningQueryAndEndsTheApplication)
 	                                     "status: Refresh cancelled."};
 	EXPECT_EQ(log, expected);
 }
-
-// A name server that never answers: the lookup waits until the test ends.
-struct SilentNameServer
-{
-	struct Gate
-	{
-		std::mutex lock;
-		std::condition_variable changed;
-		bool asked = false;
-		bool released = false;
-	};
-
-	SilentNameServer()
-	{
-		HostResolver::SetLookup([gate = fGate](const std::string&) {
-			std::unique_lock<std::mutex> hold(gate->lock);
-			gate->asked = true;
-			gate->changed.notify_all();
-			gate->changed.wait(hold, [&] { return gate->released; });
-			return std::vector<std::string>();
-		});
-	}
-	~SilentNameServer()
-	{
-		HostResolver::SetLookup(nullptr);
-		std::lock_guard<std::mutex> hold(fGate->lock);
-		fGate->released = true;
-		fGate->changed.notify_all();
-	}
-	bool AwaitAsked()
-	{
-		std::unique_lock<std::mutex> hold(fGate->lock);
-		return fGate->changed.wait_for(hold, std::chrono::seconds(20),
-		                               [&] { return fGate->asked; });
-	}
-
-	std::shared_ptr<Gate> fGate = std::make_shared<Gate>();
-};
 
 TEST_F(Form1CloseTest, TheCloseBoxEndsAConnectWaitingForANameServer)
 {
