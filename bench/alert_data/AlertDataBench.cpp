@@ -12,6 +12,11 @@
 //   alert_data_bench --benchmark_filter=LongNameRefresh
 //   alert_data_bench --benchmark_filter=RowsRefresh
 //   alert_data_bench --benchmark_filter=WholeRefresh
+//   alert_data_bench --benchmark_filter=InputDuringRefresh
+//
+// InputDuringRefresh: while refreshes with "Last" at the size run one after
+// another, how soon a click on a menu's title shows its pop-up and a turn
+// of the wheel shows the alert list scrolled (WindowInput.h).
 //
 // RowsRefresh weighs the lists' rows: the window refresh with "Last" at the
 // size, TCP alone and all four protocols, its peak resident memory against
@@ -233,6 +238,32 @@ void WholeRefresh(benchmark::State& state)
 	WindowRefreshOf(state, database, true);
 }
 
+// How soon a menu opens and the alert list scrolls while refreshes run,
+// from the input to its frame: the median and the slowest of each.
+void InputDuringRefresh(benchmark::State& state)
+{
+	const BenchDatabases::Database* database = DatabaseFor(state);
+	if (database == nullptr)
+		return;
+	for (auto _ : state) {
+		Figures figures;
+		double process = 0;
+		if (!BenchDatabases::NameSnort(*database, true)) {
+			state.SkipWithError(BenchDatabases::Error().c_str());
+			return;
+		}
+		bool ran = RunChild(*database, "window_input", &figures, &process);
+		if (!BenchDatabases::NameSnort(*database, false) || !ran || figures["menus"] == 0) {
+			state.SkipWithError("a run failed");
+			return;
+		}
+		state.SetIterationTime(figures["menu_max"]);
+		for (const char* name : {"menu_median", "menu_max", "menus", "scroll_median", "scroll_max",
+		                         "scrolls", "refreshes"})
+			state.counters[name] = figures[name];
+	}
+}
+
 void LongNameRefresh(benchmark::State& state)
 {
 	const BenchDatabases::Database* database =
@@ -359,6 +390,14 @@ void RegisterAll()
 			    ->UseManualTime()
 			    ->Unit(benchmark::kMillisecond);
 		}
+	}
+	for (int64 size : kSizes) {
+		benchmark::RegisterBenchmark("InputDuringRefresh", InputDuringRefresh)
+		    ->Args({size, size})
+		    ->ArgNames({"alerts", "last"})
+		    ->Iterations(1)
+		    ->UseManualTime()
+		    ->Unit(benchmark::kMillisecond);
 	}
 	for (int64 nameBytes : {0, 400001, 10485760}) {
 		benchmark::RegisterBenchmark("LongNameRefresh", LongNameRefresh)

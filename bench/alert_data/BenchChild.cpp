@@ -21,6 +21,7 @@
 #include "QueryKind.h"
 #include "StandardTrace.h"
 #include "StatusSink.h"
+#include "WindowInput.h"
 #include "WindowRefresh.h"
 
 namespace {
@@ -214,6 +215,8 @@ int RunBenchChild(const char* mode, const char* sqlFile)
 		setenv("VANTAREL_BENCH_PROTOCOLS", "all", 1);
 		return RunWindowRefresh(base);
 	}
+	if (name == "window_input")
+		return RunWindowInput();
 	if (name == "textsize")
 		return TextSize(sqlFile);
 	std::fprintf(stderr, "unknown mode %s\n", mode);

@@ -9,8 +9,9 @@
 //
 // Owner: none. Thread: the process's main thread.
 
-// mode: "refresh", "window" or "window_all" (all four protocols; WindowRefresh.h), "variant:NAME"
-// or "textsize"; the texts are those of sqlFile, one per line pair as the parent wrote them.
+// mode: "refresh", "window" or "window_all" (all four protocols; WindowRefresh.h),
+// "window_input" (WindowInput.h), "variant:NAME" or "textsize"; the texts are those of sqlFile, one
+// per line pair as the parent wrote them.
 int RunBenchChild(const char* mode, const char* sqlFile);
 
 #endif  // BENCH_CHILD_H
