@@ -24,7 +24,8 @@
 // attempt that timed out or was abandoned is closed but counts as set the
 // same way.
 //
-// Owner: the main window. Thread: one thread uses it (the window's);
+// Owner: the alert data (QueryLanes). Thread: one thread uses it (the main
+// window's refresh looper);
 // Interrupt() and IsInterrupted() may come from any thread.
 
 #include <functional>
