@@ -42,6 +42,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -254,6 +255,8 @@ void InputDuringRefresh(benchmark::State& state)
 		}
 		bool ran = RunChild(*database, "window_input", &figures, &process);
 		if (!BenchDatabases::NameSnort(*database, false) || !ran || figures["menus"] == 0) {
+			std::ifstream child(database->sqlFile + ".window_input.out");
+			std::cerr << "the child said:\n" << child.rdbuf();
 			state.SkipWithError("a run failed");
 			return;
 		}

@@ -3,6 +3,8 @@
 #include <ColumnListView.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <Message.h>
+#include <Messenger.h>
 #include <ScrollBar.h>
 #include <TextControl.h>
 #include <TextView.h>
@@ -33,6 +35,7 @@ constexpr int32 kMostRefreshes = 200;
 constexpr int32 kScrollableRows = 100;
 constexpr auto kPoll = std::chrono::microseconds(200);
 constexpr auto kGiveUp = std::chrono::seconds(30);
+constexpr uint32 kMsgSync = 'bSYN';
 
 // What the frames showed, noted in the presenting thread (a window's own,
 // locked).
@@ -89,6 +92,7 @@ public:
 	void Print();
 
 private:
+	void _Sync();
 	bool _Refreshing();
 	void _TimeMenu();
 	void _TimeScroll();
@@ -134,6 +138,15 @@ void Session::Connect()
 	});
 }
 
+// Returns once the window has taken every message posted before: a reply
+// to a message nobody handles comes when it has been dispatched.
+void Session::_Sync()
+{
+	BMessage reply;
+	if (BMessenger(nullptr, fForm).SendMessage(kMsgSync, &reply) != B_OK)
+		Fail("the window did not answer");
+}
+
 bool Session::_Refreshing()
 {
 	fForm->Lock();
@@ -149,6 +162,7 @@ void Session::Run()
 	while ((fMenus.size() < kSamples || fScrolls.size() < kSamples) &&
 	       fRefreshes < kMostRefreshes) {
 		display.InjectKey(fId, "\n");
+		_Sync();
 		fRefreshes++;
 		while (_Refreshing()) {
 			if (menuTurn)
@@ -157,8 +171,8 @@ void Session::Run()
 				_TimeScroll();
 			menuTurn = !menuTurn;
 		}
-		if (Status(fForm) != "Ready.")
-			Fail("a refresh did not end with \"Ready.\"");
+		if (std::string status = Status(fForm); status != "Ready.")
+			Fail(("a refresh ended with \"" + status + "\"").c_str());
 	}
 	display.SetHook(nullptr);
 }
