@@ -376,7 +376,9 @@ void BWindow::_HandlePulse(BMessage*)
 
 void BWindow::_PostUpdate()
 {
-	if (fUpdatePending)
+	// A window on its way out (told to quit, its views going) draws nothing
+	// more: its queue takes no update, and that is no fault.
+	if (fUpdatePending || IsQuitting())
 		return;
 	fUpdatePending = true;
 	if (PostMessage(kMsgUpdate, this) != B_OK) {
