@@ -8,6 +8,13 @@ QueryLanes::QueryLanes(int32 defaultTimeoutSeconds)
 		lane = std::make_unique<AlertConnection>(defaultTimeoutSeconds);
 }
 
+QueryLanes::~QueryLanes()
+{
+	Interrupt();
+	Settle();
+	Close();
+}
+
 status_t QueryLanes::Connect(const char* host, const char* dbName)
 {
 	Close();

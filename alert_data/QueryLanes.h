@@ -37,9 +37,11 @@ public:
 	static constexpr int32 kCount = 5;
 
 	explicit QueryLanes(int32 defaultTimeoutSeconds);
-	// Closes every connection as Close() does, so a statement of a refresh
-	// cut short by its thread's end does not go on in the server.
-	~QueryLanes() { Close(); }
+	// A statement still in the server (a refresh cut short by its thread's
+	// end) is cancelled and its end awaited, as a cut-short refresh settles,
+	// before the connections close: a cancel only sent could be lost with
+	// the process, and the server would go on with the statement.
+	~QueryLanes();
 	QueryLanes(const QueryLanes&) = delete;
 	QueryLanes& operator=(const QueryLanes&) = delete;
 
