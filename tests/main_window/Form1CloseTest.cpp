@@ -57,7 +57,7 @@ TEST_F(Form1CloseTest, TheCloseBoxCancelsTheRunningQueryAndEndsTheApplication)
 	StartRecording();
 	ClickConnect();
 	ASSERT_EQ(Status(), "Successfully connected.");
-	// The window's thread is about to be held up: read nothing more in it.
+	// The window is about to close itself: read nothing more in it.
 	DropProbe();
 	ASSERT_EQ(SnortDatabase::SetDelay(fSnort, 60), B_OK);
 	ClickWithoutWaiting(refresh);

@@ -132,7 +132,7 @@ TEST_F(Form1RefreshTest, ConnectAndRefreshShowEveryStepInOrder)
 }
 
 // The first query waits for a table that another session holds locked:
-// the window, busy in the query, shows "Waiting for the server (Top
+// the window, while the query waits, shows "Waiting for the server (Top
 // Sources)" once a second has passed, and when the rows come the refresh's
 // texts go on as ever.
 TEST_F(Form1RefreshTest, AQueryKeptWaitingIsNamedOnTheScreenUntilItsRowsCome)
