@@ -18,6 +18,8 @@ const FormWindow kWindow = {BRect(13, 40, 741, 646), "Vantarel 0.06", B_DOCUMENT
 const FormBackground<TForm1View> kBackground = {"Form1View", {152, 180, 216, 0}, 10};
 // The fewest alert rows the window keeps in view when it is made smaller.
 const int32 kMinimumAlertRows = 3;
+// How long a closing window waits for its refresh looper to take a quit.
+const bigtime_t kRefresherEndWait = 2 * 1000 * 1000;
 
 }  // namespace
 
@@ -34,10 +36,11 @@ TForm1::TForm1()
 
 TForm1::~TForm1()
 {
-	// The looper cuts short what it runs and ends on its own; the lines it
-	// wrote for the window and the window did not take yet still go out.
+	// The looper cuts short what it runs and ends before the window does;
+	// the lines it wrote for the window and the window did not take yet
+	// still go out.
 	fControl->Cancel();
-	static_cast<void>(fRefresher.SendMessage(B_QUIT_REQUESTED));
+	_EndRefresher();
 	fReports->Close(
 	    [this](const RefreshReport& report) { RefreshSinks::WriteLine(fTrace, report); });
 	// Called by name, not through the virtual table: the part of any form
@@ -45,6 +48,23 @@ TForm1::~TForm1()
 	TForm1::FormDestroy();
 	// The lists go with the view tree; any row made one by one is ours.
 	_ReleaseRows();
+}
+
+// Quit from here returns once the looper's thread has gone, with the
+// connections and rows it held: cancelled, it ends within its cancel's
+// bound, and the window is off the screen by now. A looper busy past the
+// wait, or already ending, is left to end on its own.
+void TForm1::_EndRefresher()
+{
+	BLooper* looper = nullptr;
+	if (fRefresher.LockTargetWithTimeout(kRefresherEndWait) == B_OK) {
+		fRefresher.Target(&looper);
+		if (looper != nullptr) {
+			looper->Quit();
+			return;
+		}
+	}
+	static_cast<void>(fRefresher.SendMessage(B_QUIT_REQUESTED));
 }
 
 // The four result lists, and the hourly bars emptied of the texts they were

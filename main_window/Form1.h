@@ -134,6 +134,7 @@ private:
 	void _Say(const char* status);
 	void _Trace(const std::string& line);
 	void _CancelWork();
+	void _EndRefresher();
 	bool _IsEscape(BMessage* message) const;
 	void _ReleaseRows();
 	// What the looper reported, a slice at a time (Form1Reports.cpp).
