@@ -173,6 +173,15 @@ TEST_F(Form1WhileBusyTest, EscapeCancelsARefreshHeldInTheServerAndTheOneQueuedAf
 	StartRefresh();
 	ASSERT_TRUE(WaitFor([&] { return ReaderQueries(true) > 0; }, kProcessDeadline))
 	    << "the alert query never waited for the lock";
+	// All five are in the server at once, so the alert query may wait
+	// before the looper has read the answers ahead of it: Escape comes once
+	// the lists before it are shown.
+	const std::vector<Row> sources = RowsOf(SmallFixtureRefresh(""), "sources");
+	const std::vector<Row> dates = RowsOf(SmallFixtureRefresh(""), "dates");
+	ASSERT_TRUE(WaitFor(
+	    [&] { return Rows(fForm->clvSources) == sources && Rows(fForm->clvDates) == dates; },
+	    kProcessDeadline))
+	    << "the lists before the alert list never filled";
 
 	WatchedDisplay::Get().InjectKey(fId, kEscape);
 	WaitForWork();
@@ -184,8 +193,8 @@ TEST_F(Form1WhileBusyTest, EscapeCancelsARefreshHeldInTheServerAndTheOneQueuedAf
 	EXPECT_EQ(statuses.back(), "Refresh cancelled.");
 	EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "Compiling SQL for Top Sources"), 1)
 	    << "the queued refresh ran: " << ::testing::PrintToString(statuses);
-	EXPECT_EQ(Rows(fForm->clvSources), RowsOf(SmallFixtureRefresh(""), "sources"));
-	EXPECT_EQ(Rows(fForm->clvDates), RowsOf(SmallFixtureRefresh(""), "dates"));
+	EXPECT_EQ(Rows(fForm->clvSources), sources);
+	EXPECT_EQ(Rows(fForm->clvDates), dates);
 	EXPECT_TRUE(Rows(fForm->clvAlerts).empty());
 
 	Unlock();
