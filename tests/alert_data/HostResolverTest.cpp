@@ -21,6 +21,7 @@
 
 #include "AlertDataTest.h"
 #include "HostResolver.h"
+#include "support/EnvironmentGuard.h"
 
 namespace {
 
@@ -127,19 +128,20 @@ using AlertResolveTest = AlertDataTest;
 TEST_F(AlertResolveTest, ANameServerThatNeverAnswersTimesOutAfterTheSetLimit)
 {
 	StandInLookup lookup({});
-	setenv("PGCONNECT_TIMEOUT", "2", 1);
+	EnvironmentGuard environment({"PGCONNECT_TIMEOUT"});
+	EnvironmentGuard::Set("PGCONNECT_TIMEOUT", "2");
 	fData.Connect("never.example", DatabaseName().c_str());
 	std::vector<std::string> expected = {
 	    "err: Connection to database '" + DatabaseName() + "' failed.\n", "err: timeout expired\n",
 	    "status: Connection to " + DatabaseName() + " on never.example timed out after 2 seconds."};
 	EXPECT_EQ(fRecorder.log, expected);
-	unsetenv("PGCONNECT_TIMEOUT");
 }
 
 TEST_F(AlertResolveTest, AConnectWaitingForANameIsAbandoned)
 {
 	StandInLookup lookup({});
-	setenv("PGCONNECT_TIMEOUT", "0", 1);
+	EnvironmentGuard environment({"PGCONNECT_TIMEOUT"});
+	EnvironmentGuard::Set("PGCONNECT_TIMEOUT", "0");
 	std::thread interrupter([&] {
 		EXPECT_TRUE(lookup.AwaitAsked("never.example"));
 		fData.Interrupt();
@@ -151,7 +153,6 @@ TEST_F(AlertResolveTest, AConnectWaitingForANameIsAbandoned)
 	    "err: connection attempt abandoned\n",
 	    "status: Connection to " + DatabaseName() + " on never.example abandoned."};
 	EXPECT_EQ(fRecorder.log, expected);
-	unsetenv("PGCONNECT_TIMEOUT");
 }
 
 // libpq is given the address that was found, and looks nothing up itself:
@@ -170,8 +171,8 @@ TEST_F(AlertResolveTest, ANameFoundOffTheThreadIsWhereAllFiveConnectionsGo)
 	const std::string anyHost = "*" + line.substr(line.find(':')) + "\n";
 	ASSERT_EQ(write(file, anyHost.data(), anyHost.size()), static_cast<ssize_t>(anyHost.size()));
 	close(file);
-	std::string readerFile = std::getenv("PGPASSFILE");
-	setenv("PGPASSFILE", path, 1);
+	EnvironmentGuard environment({"PGPASSFILE"});
+	EnvironmentGuard::Set("PGPASSFILE", path);
 
 	fData.Connect("alerts.example", DatabaseName().c_str());
 	EXPECT_EQ(fRecorder.status, AlertDatabase::kConnected) << fRecorder.Lines("err: ").back();
@@ -182,7 +183,6 @@ TEST_F(AlertResolveTest, ANameFoundOffTheThreadIsWhereAllFiveConnectionsGo)
 	                                  &sessions, {PgServer::kReaderUser}),
 	          B_OK);
 	EXPECT_EQ(sessions, "5");
-	setenv("PGPASSFILE", readerFile.c_str(), 1);
 	unlink(path);
 }
 
