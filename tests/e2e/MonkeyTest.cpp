@@ -29,6 +29,8 @@ const int64 kDefaultSeconds = 60;
 const int64 kCheckEvery = 10;
 // Quits by the menu that a late menu may still catch (see below), at most.
 const int32 kMostRestarts = 5;
+// Times the window is put back to its known state after the play, at most.
+const int32 kMostTidyAttempts = 3;
 const char* const kLoopback = "127.0.0.1";
 
 int64 MonkeySeconds()
@@ -112,11 +114,27 @@ protected:
 		for (const char* title : {Dashboard::kAboutTitle, Dashboard::kPrefsTitle})
 			ASSERT_TRUE(fClient->WaitForNoWindowTitled(title, kProcessDeadline))
 			    << title << " stays open";
-		XClient::Geometry at = fProgram->Geometry();
-		fClient->MoveResize(fProgram->Window(), at.x, at.y, Dashboard::kWidth, Dashboard::kHeight);
-		fProgram->TypeInto(Dashboard::kLastField, "100");
-		// Enter in "Last" answers after everything played before it.
-		ASSERT_TRUE(fProgram->Refresh(kLongDeadline)) << "the window no longer answers";
+		// The monkey's last input may still be on its way when the window is
+		// put back: a size below the window's limits, which it answers with
+		// a size of its own, or a click that lands on a field still moving.
+		// So the window is put back until a refresh from "Last" says
+		// "Ready.", which only "localhost" connected and a number in "Last"
+		// give; each time it did not is said.
+		for (int32 attempt = 1;; attempt++) {
+			XClient::Geometry at = fProgram->Geometry();
+			fClient->MoveResize(fProgram->Window(), at.x, at.y, Dashboard::kWidth,
+			                    Dashboard::kHeight);
+			fProgram->TypeInto(Dashboard::kServerField, "localhost");
+			ASSERT_TRUE(fProgram->Connect(kLongDeadline));
+			fProgram->TypeInto(Dashboard::kLastField, "100");
+			// Enter in "Last" answers after everything played before it.
+			ASSERT_TRUE(fProgram->Refresh(kLongDeadline)) << "the window no longer answers";
+			if (fProgram->WaitForStatus("Ready.", kProcessDeadline))
+				break;
+			ASSERT_LT(attempt, kMostTidyAttempts)
+			    << "the window never came back to its known state";
+			std::cout << "tidying again: a refresh from \"Last\" did not end \"Ready.\"\n";
+		}
 		fProgram->TypeInto(Dashboard::kServerField, "localhost");
 		ASSERT_TRUE(fProgram->Connect(kLongDeadline));
 	}
