@@ -31,6 +31,10 @@ const int64 kCheckEvery = 10;
 const int32 kMostRestarts = 5;
 // Times the window is put back to its known state after the play, at most.
 const int32 kMostTidyAttempts = 3;
+// The trace of Ctrl+A and "100" typed into "Last".
+const char* const kLastTookOneHundred =
+    "Bytes was a and numb was 1l ok\nBytes was 1 and numb was 1l ok\n"
+    "Bytes was 0 and numb was 1l ok\nBytes was 0 and numb was 1l ok\n";
 const char* const kLoopback = "127.0.0.1";
 
 int64 MonkeySeconds()
@@ -119,21 +123,29 @@ protected:
 		// a size of its own, or a click that lands on a field still moving.
 		// So the window is put back until a refresh from "Last" says
 		// "Ready.", which only "localhost" connected and a number in "Last"
-		// give; each time it did not is said.
+		// give. The trace names every key "Last" takes: keys that reached it
+		// and still left no number there would be typed text lost, a fault,
+		// and are never tried again.
 		for (int32 attempt = 1;; attempt++) {
 			XClient::Geometry at = fProgram->Geometry();
 			fClient->MoveResize(fProgram->Window(), at.x, at.y, Dashboard::kWidth,
 			                    Dashboard::kHeight);
 			fProgram->TypeInto(Dashboard::kServerField, "localhost");
 			ASSERT_TRUE(fProgram->Connect(kLongDeadline));
+			size_t typed = fProgram->Output().Size();
 			fProgram->TypeInto(Dashboard::kLastField, "100");
 			// Enter in "Last" answers after everything played before it.
 			ASSERT_TRUE(fProgram->Refresh(kLongDeadline)) << "the window no longer answers";
 			if (fProgram->WaitForStatus("Ready.", kProcessDeadline))
 				break;
+			std::string trace = fProgram->Output().Text(typed);
+			ASSERT_EQ(trace.find(kLastTookOneHundred), std::string::npos)
+			    << "\"Last\" took Ctrl+A and \"100\", and the refresh still did not read a "
+			       "number:\n"
+			    << trace;
 			ASSERT_LT(attempt, kMostTidyAttempts)
 			    << "the window never came back to its known state";
-			std::cout << "tidying again: a refresh from \"Last\" did not end \"Ready.\"\n";
+			std::cout << "tidying again: \"100\" did not reach \"Last\"\n";
 		}
 		fProgram->TypeInto(Dashboard::kServerField, "localhost");
 		ASSERT_TRUE(fProgram->Connect(kLongDeadline));
