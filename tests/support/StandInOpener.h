@@ -11,7 +11,9 @@
 // Thread: the test's thread; it changes the process's environment, so no
 // other thread may be running while it is made or goes.
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -96,13 +98,26 @@ private:
 		std::string script = Bin() + "/xdg-open";
 		std::error_code error;
 		for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-			std::ifstream in(entry.path() / "cmdline");
-			std::string line((std::istreambuf_iterator<char>(in)),
-			                 std::istreambuf_iterator<char>());
-			if (line.find(script) != std::string::npos)
+			if (_CommandLine(entry.path() / "cmdline").find(script) != std::string::npos)
 				return true;
 		}
 		return false;
+	}
+
+	// A process that ends while its command line is read makes the read
+	// fail (ESRCH), which a stream turns into an exception; it runs nothing.
+	static std::string _CommandLine(const std::filesystem::path& path)
+	{
+		std::string text;
+		int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+		if (file < 0)
+			return text;
+		char buffer[4096];
+		ssize_t got;
+		while ((got = read(file, buffer, sizeof buffer)) > 0)
+			text.append(buffer, static_cast<size_t>(got));
+		close(file);
+		return text;
 	}
 	std::string CallsDir() const { return fDirectory / "calls"; }
 
