@@ -35,6 +35,8 @@ const int32 kMostTidyAttempts = 3;
 const char* const kLastTookOneHundred =
     "Bytes was a and numb was 1l ok\nBytes was 1 and numb was 1l ok\n"
     "Bytes was 0 and numb was 1l ok\nBytes was 0 and numb was 1l ok\n";
+// The end of the alert query's trace line when "Last" read 100.
+const char* const kReadOneHundred = ") limit 100 ok\n";
 const char* const kLoopback = "127.0.0.1";
 
 int64 MonkeySeconds()
@@ -122,14 +124,16 @@ protected:
 		// put back: a size below the window's limits, which it answers with
 		// a size of its own, or a click that lands on a field still moving.
 		// So the window is put back until a refresh from "Last" says
-		// "Ready.", which only "localhost" connected and a number in "Last"
-		// give. The trace names every key "Last" takes: keys that reached it
-		// and still left no number there would be typed text lost, a fault,
-		// and are never tried again.
+		// "Ready.", which only "localhost" connected and 100 in "Last" give.
+		// The trace names every key "Last" takes and the row count the
+		// refresh read: keys that reached it and a refresh that still did not
+		// read 100 would be typed text lost, a fault, never tried again. Each
+		// new try says why, with what the program wrote on standard error.
 		for (int32 attempt = 1;; attempt++) {
 			XClient::Geometry at = fProgram->Geometry();
 			fClient->MoveResize(fProgram->Window(), at.x, at.y, Dashboard::kWidth,
 			                    Dashboard::kHeight);
+			size_t errors = fProgram->Errors().Size();
 			fProgram->TypeInto(Dashboard::kServerField, "localhost");
 			ASSERT_TRUE(fProgram->Connect(kLongDeadline));
 			size_t typed = fProgram->Output().Size();
@@ -139,13 +143,19 @@ protected:
 			if (fProgram->WaitForStatus("Ready.", kProcessDeadline))
 				break;
 			std::string trace = fProgram->Output().Text(typed);
-			ASSERT_EQ(trace.find(kLastTookOneHundred), std::string::npos)
-			    << "\"Last\" took Ctrl+A and \"100\", and the refresh still did not read a "
-			       "number:\n"
+			bool tookKeys = trace.find(kLastTookOneHundred) != std::string::npos;
+			bool readHundred = trace.find(kReadOneHundred) != std::string::npos;
+			ASSERT_FALSE(tookKeys && !readHundred)
+			    << "\"Last\" took Ctrl+A and \"100\", and the refresh did not read 100:\n"
 			    << trace;
 			ASSERT_LT(attempt, kMostTidyAttempts)
-			    << "the window never came back to its known state";
-			std::cout << "tidying again: \"100\" did not reach \"Last\"\n";
+			    << "the window never came back to its known state; the trace:\n"
+			    << trace << "standard error:\n"
+			    << fProgram->Errors().Text(errors);
+			std::cout << "tidying again: "
+			          << (readHundred ? "\"localhost\" did not connect" : "\"100\" missed \"Last\"")
+			          << "; standard error since:\n"
+			          << fProgram->Errors().Text(errors);
 		}
 		fProgram->TypeInto(Dashboard::kServerField, "localhost");
 		ASSERT_TRUE(fProgram->Connect(kLongDeadline));
