@@ -115,6 +115,24 @@ bool RunChild(const BenchDatabases::Database& database, const std::string& mode,
 	return *seconds >= 0 && !figures->empty();
 }
 
+// A window child run with the database named "snort", and named back
+// after; false, with the reason in *error, when either step failed.
+bool RunAsSnort(const BenchDatabases::Database& database, const std::string& mode, Figures* figures,
+                std::string* error)
+{
+	double process = 0;
+	if (!BenchDatabases::NameSnort(database, true)) {
+		*error = BenchDatabases::Error();
+		return false;
+	}
+	bool ran = RunChild(database, mode, figures, &process);
+	if (!BenchDatabases::NameSnort(database, false) || !ran) {
+		*error = "a run failed";
+		return false;
+	}
+	return true;
+}
+
 double RunPsql(const BenchDatabases::Database& database)
 {
 	std::unique_ptr<PgProcess> psql =
@@ -190,14 +208,12 @@ void WindowRefreshOf(benchmark::State& state, const BenchDatabases::Database* da
 		double server = withServer ? BenchDatabases::ServerSeconds(*database) : 1;
 		double psql = RunPsql(*database);
 		Figures figures;
-		double process = 0;
-		if (!BenchDatabases::NameSnort(*database, true)) {
-			state.SkipWithError(BenchDatabases::Error().c_str());
+		std::string error;
+		if (!RunAsSnort(*database, "window", &figures, &error)) {
+			state.SkipWithError(error.c_str());
 			return;
 		}
-		bool ran = RunChild(*database, "window", &figures, &process);
-		if (!BenchDatabases::NameSnort(*database, false) || psql < 0 || server < 0 || !ran ||
-		    figures["status"] != 0) {
+		if (psql < 0 || server < 0 || figures["status"] != 0) {
 			state.SkipWithError("a run failed");
 			return;
 		}
@@ -248,16 +264,12 @@ void InputDuringRefresh(benchmark::State& state)
 		return;
 	for (auto _ : state) {
 		Figures figures;
-		double process = 0;
-		if (!BenchDatabases::NameSnort(*database, true)) {
-			state.SkipWithError(BenchDatabases::Error().c_str());
-			return;
-		}
-		bool ran = RunChild(*database, "window_input", &figures, &process);
-		if (!BenchDatabases::NameSnort(*database, false) || !ran || figures["menus"] == 0) {
+		std::string error;
+		bool ran = RunAsSnort(*database, "window_input", &figures, &error);
+		if (!ran || figures["menus"] == 0) {
 			std::ifstream child(database->sqlFile + ".window_input.out");
 			std::cerr << "the child said:\n" << child.rdbuf();
-			state.SkipWithError("a run failed");
+			state.SkipWithError(ran ? "a run failed" : error.c_str());
 			return;
 		}
 		state.SetIterationTime(figures["menu_max"]);
@@ -287,14 +299,13 @@ void RowsRefresh(benchmark::State& state)
 	std::map<std::string, std::vector<double>> series;
 	for (auto _ : state) {
 		Figures figures;
-		double process = 0;
-		if (!BenchDatabases::NameSnort(*database, true)) {
-			state.SkipWithError(BenchDatabases::Error().c_str());
+		std::string error;
+		if (!RunAsSnort(*database, database->allProtocols ? "window_all" : "window", &figures,
+		                &error)) {
+			state.SkipWithError(error.c_str());
 			return;
 		}
-		bool ran = RunChild(*database, database->allProtocols ? "window_all" : "window", &figures,
-		                    &process);
-		if (!BenchDatabases::NameSnort(*database, false) || !ran || figures["status"] != 0) {
+		if (figures["status"] != 0) {
 			state.SkipWithError("a run failed");
 			return;
 		}
